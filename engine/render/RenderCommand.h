@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Renderer;
+
+// One unit of drawing work queued by a node during the visit. The renderer
+// orders commands by global z, then by the order they were added.
+class RenderCommand {
+public:
+    virtual ~RenderCommand() = default;
+
+    float getGlobalZOrder() const { return _globalZOrder; }
+    void setGlobalZOrder(float z) { _globalZOrder = z; }
+
+    virtual void execute(Renderer& renderer) = 0;
+
+protected:
+    float _globalZOrder = 0.0f;
+};
+
+// Runs a function at its place in the draw order.
+class CustomCommand : public RenderCommand {
+public:
+    void init(float globalZOrder) { _globalZOrder = globalZOrder; }
+    std::function<void()> func;
+
+    void execute(Renderer&) override {
+        if (func) func();
+    }
+};
+
+}  // namespace engine
