@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// What the command line asks of the host.
+struct HostOptions {
+    bool headless = false;
+    // Frames to run; 0 runs until the app ends.
+    int frames = 0;
+    // Frame size in pixels of a view the host creates.
+    int width = 1024;
+    int height = 768;
+    // Empty: the defaults of the file utilities.
+    std::string writablePath;
+    std::string resourcePath;
+    bool help = false;
+};
+
+// Reads argv into options. False with a message for an unknown option or
+// a bad value.
+bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
+
+std::string hostUsage(const char* program);

@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "host/HeadlessHost.h"
+#include "host/HostOptions.h"
+
+int main(int argc, char* argv[]) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), hostUsage(argv[0]).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", hostUsage(argv[0]).c_str());
+        return 0;
+    }
+    if (!options.headless) std::fprintf(stderr, "no window host in this build; running headless\n");
+    return HeadlessHost(options).run();
+}

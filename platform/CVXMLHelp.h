@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// Helpers shared by the readers and editors of the app's XML files.
+class CVXMLHelp {
+public:
+    // The element's children of that name, in document order (not owned).
+    static std::vector<tinyxml2::XMLElement*> elementsForName(tinyxml2::XMLElement* element, const std::string& name);
+
+    // True when the text holds none of " ' & < > (the apostrophe is allowed with the flag).
+    static bool validateForXML(const std::string& text, bool allowApostrophe);
+    // The text without those characters, the other letters copied byte for byte.
+    static std::string removeForbiddenXMLCharacters(const std::string& text, bool allowApostrophe);
+
+    // The text with the five XML special characters written as entities, for
+    // attribute values and element texts that are written by hand.
+    static std::string escapeForXML(const std::string& text);
+
+    // True for "1", "true" or "True".
+    static bool boolForString(const std::string& text);
+
+    // Debug aid: renders the element into memory and discards it.
+    static void logXmlElement(tinyxml2::XMLElement* element);
+};

@@ -1,0 +1,198 @@
+#include "tools/letters/ModelSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace letters {
+
+namespace {
+
+bool isDigitText(const std::string& l) { return l.size() == 1 && l[0] >= '0' && l[0] <= '9'; }
+bool isSign(const std::string& l) { return l == "-" || l == "'"; }
+bool isSmall(const std::string& l) { return !isCapital(l) && !isDigitText(l) && !isSign(l); }
+
+// Small letters of the script font; capitals, digits, signs and loopless forms are upright glyphs.
+bool fromScriptFont(const std::string& letter, bool loopless) { return isSmall(letter) && !loopless; }
+
+// The glyph's left edge in the band of the small letters (descender and ascender loops left out).
+double zoneMinX(const Strokes& s) {
+    double m = 1e9;
+    for (const Stroke& st : s)
+        for (const Pt& p : st)
+            if (p.y >= LetterShapes::kXHeightTop - 0.5 && p.y <= LetterShapes::kBaseline + 0.5) m = std::min(m, p.x);
+    return m > 1e8 ? bounds(s).minX : m;
+}
+
+// Entry stroke of a joined form: from the join height at the left edge to where the letter starts;
+// letters that start at their top right (a, c, d, g, o, q) are entered over the top.
+Strokes withEntry(Strokes s) {
+    if (s.empty() || s[0].empty()) return s;
+    double left = zoneMinX(s);
+    Pt start = s[0].front();
+    if (start.x <= left + 0.7) return s;
+    Pt from = {left - 1.0, LetterShapes::kJoinY};
+    Stroke entry;
+    if (start.y < LetterShapes::kJoinY - 0.5) {
+        entry = {from, {left - 0.3, 1.2}, {left + 0.45 * (start.x - left), -0.8}, start};
+    } else {
+        entry = {from, (from + start) * 0.5, start};
+    }
+    s[0] = joined(entry, s[0]);
+    return s;
+}
+
+// Joined forms of i, j and t in the styles whose layout joins on stroke 1: the up-stroke to the top
+// and the down-stroke with the exit are separate strokes.
+Strokes splitAtTop(Strokes s) {
+    if (s.empty() || s[0].size() < 3) return s;
+    size_t top = extremeIndex(s[0], {0, -1});
+    if (top == 0 || top + 1 >= s[0].size()) return s;
+    auto [up, down] = splitAt(s[0], top);
+    s[0] = down;
+    s.insert(s.begin(), up);
+    return s;
+}
+
+bool splitsAtTop(const std::string& small) { return small == "i" || small == "j" || small == "t" || small == "î" || small == "ï"; }
+
+// Restarts a closed loop (the first stroke of o) at its top right, keeping its direction and its exit.
+void restartLoopTopRight(Stroke& s) {
+    if (s.size() < 6) return;
+    size_t far = extremeIndex(s, {0, 1});  // bottom of the loop
+    size_t close = far;
+    double best = 1e18;
+    for (size_t i = far + 1; i < s.size(); ++i) {
+        double d = distance(s[i], s[0]);
+        if (d < best) {
+            best = d;
+            close = i;
+        }
+    }
+    if (close <= far) return;
+    Stroke loop(s.begin(), s.begin() + static_cast<long>(close) + 1);
+    Box b = bounds(loop);
+    double rx = std::max(b.width() / 2, 1.0), ry = std::max(b.height() / 2, 1.0);
+    size_t j = 0;
+    double bestV = -1e18;
+    for (size_t i = 0; i < close; ++i) {
+        double v = (loop[i].x - b.center().x) / rx * 1.3 - (loop[i].y - b.center().y) / ry;
+        if (v > bestV) {
+            bestV = v;
+            j = i;
+        }
+    }
+    if (j == 0) return;
+    Stroke out(loop.begin() + static_cast<long>(j), loop.end());
+    out.insert(out.end(), loop.begin() + 1, loop.begin() + static_cast<long>(j) + 1);
+    Pt shift = loop[j] - s[close];
+    for (size_t i = close + 1; i < s.size(); ++i) out.push_back(s[i] + shift);
+    s = out;
+}
+
+std::string withLeftHanded(const std::string& name) { return name.substr(0, name.size() - 4) + "-leftHanded.svg"; }
+
+}  // namespace
+
+Strokes ModelSet::toCanvas(const Strokes& fontStrokes, bool fromScript) const {
+    // The script font leans about 0.3 already; the style's slant replaces it.
+    double shear = fromScript ? style_.slant - 0.30 : style_.slant;
+    double s = style_.xHeight / (LetterShapes::kBaseline - LetterShapes::kXHeightTop);
+    Affine m;
+    m.a = s;
+    m.b = -shear * s;
+    m.tx = shear * s * LetterShapes::kBaseline;
+    m.d = s;
+    m.ty = style_.baseline - s * LetterShapes::kBaseline;
+    Strokes out = transformed(fontStrokes, m);
+    Box b = bounds(out);
+    return b.empty() ? out : translated(out, {200 - b.center().x, 0});
+}
+
+Strokes ModelSet::single(const std::string& letter, bool leftHanded, bool loopless) const {
+    Strokes font = shapes_.letter(letter, leftHanded, loopless);
+    if (font.empty()) return {};
+    Strokes c = toCanvas(font, fromScriptFont(letter, loopless));
+    if (LetterShapes::startsWithLoop(letter)) restartLoopTopRight(c[0]);
+    return c;
+}
+
+Strokes ModelSet::joinedForm(const std::string& letter, bool startOfWord, bool leftHanded, bool loopless) const {
+    Strokes font = shapes_.letter(letter, leftHanded, loopless);
+    if (font.empty()) return {};
+    if (isSmall(letter) && !startOfWord) font = withEntry(font);
+    if (style_.join == JoinKind::FirstOnLast && splitsAtTop(letter)) font = splitAtTop(font);
+    Strokes c = toCanvas(font, fromScriptFont(letter, loopless));
+    if (startOfWord && LetterShapes::startsWithLoop(letter)) restartLoopTopRight(c[0]);
+    return c;
+}
+
+bool ModelSet::leftHandedIn(const std::string& letter) const {
+    return LetterShapes::hasLeftHandedForm(letter) &&
+           std::find(style_.leftHandedLetters.begin(), style_.leftHandedLetters.end(), letter) !=
+               style_.leftHandedLetters.end();
+}
+
+void ModelSet::addLetterFiles(std::vector<ModelFile>& out, const std::string& letter) const {
+    const std::string& p = style_.prefix;
+    std::string name = isCapital(letter) ? p + "-" + fileFormOf(lowerOf(letter)) + "-maj.svg"
+                                         : p + "-" + fileFormOf(letter) + ".svg";
+    out.push_back({name, single(letter)});
+    if (leftHandedIn(letter)) out.push_back({withLeftHanded(name), single(letter, true)});
+    if (!style_.looplessPrefix.empty() && LetterShapes::hasLooplessForm(letter))
+        out.push_back({style_.looplessPrefix + "-" + letter + ".svg", single(letter, false, true)});
+}
+
+void ModelSet::addWordFiles(std::vector<ModelFile>& out, const std::string& letter) const {
+    auto forms = [&](const std::string& prefix, bool loopless) {
+        std::string bare = "forWords-" + prefix + "-" + fileFormOf(letter) + ".svg";
+        std::string start = "forWords-" + prefix + "-" + fileFormOf(letter) + "-startWord.svg";
+        bool lh = !loopless && leftHandedIn(letter);
+        out.push_back({bare, joinedForm(letter, false, false, loopless)});
+        if (lh) out.push_back({withLeftHanded(bare), joinedForm(letter, false, true)});
+        if (style_.startWordForms && isSmall(letter)) {
+            out.push_back({start, joinedForm(letter, true, false, loopless)});
+            if (lh) out.push_back({withLeftHanded(start), joinedForm(letter, true, true)});
+        }
+    };
+    forms(style_.prefix, false);
+    if (!style_.looplessPrefix.empty() && LetterShapes::hasLooplessForm(letter)) forms(style_.looplessPrefix, true);
+}
+
+void ModelSet::addWholeNameFiles(std::vector<ModelFile>& out) const {
+    const std::string& p = style_.prefix;
+    if (style_.zbWholeNames) {
+        // A capital followed by a small letter, and the e after H.
+        for (const std::string& cap : LetterShapes::capitals()) {
+            std::string name = "forWords-" + p + "-" + fileFormOf(lowerOf(cap)) + "-maj.svg";
+            out.push_back({name, single(cap)});
+            if (leftHandedIn(cap)) out.push_back({withLeftHanded(name), single(cap, true)});
+        }
+        out.push_back({"forWords-before-e-" + p + "-h-maj.svg", single("H")});
+        out.push_back({"forWords-" + p + "-e-after-H.svg", joinedForm("e", false)});
+        out.push_back({"forWords-" + p + "-e-after-H-endWord.svg", joinedForm("e", false)});
+    }
+    if (style_.dnWholeNames) out.push_back({"forWords-" + p + "-e-after-uppercase.svg", joinedForm("e", false)});
+}
+
+std::vector<ModelFile> ModelSet::build() const {
+    std::vector<ModelFile> out;
+    std::vector<std::string> all = LetterShapes::smallLetters();
+    for (const std::string& c : LetterShapes::capitals()) all.push_back(c);
+    for (const std::string& d : LetterShapes::digits()) all.push_back(d);
+    all.push_back("-");  // its file "<prefix>--.svg" is also the style's placeholder
+    all.push_back("'");
+    for (const std::string& l : all) addLetterFiles(out, l);
+    for (const std::string& l : LetterShapes::smallLetters()) addWordFiles(out, l);
+    addWordFiles(out, "-");
+    addWordFiles(out, "'");
+    addWholeNameFiles(out);
+    // Drop empty models and keep one file per name.
+    std::set<std::string> seen;
+    std::vector<ModelFile> unique;
+    for (ModelFile& f : out)
+        if (!f.strokes.empty() && seen.insert(f.name).second) unique.push_back(std::move(f));
+    return unique;
+}
+
+}  // namespace letters
