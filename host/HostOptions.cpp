@@ -40,7 +40,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames" || option == "--writable" || option == "--resources" ||
-                   option == "--size") {
+                   option == "--size" || option == "--screenshot") {
             const char* text = value();
             if (!text) {
                 error = option + " needs a value";
@@ -50,6 +50,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             if (option == "--frames") ok = parseInt(text, 0, options.frames);
             else if (option == "--size") ok = parseSize(text, options.width, options.height);
             else if (option == "--writable") options.writablePath = text;
+            else if (option == "--screenshot") options.screenshot = text;
             else options.resourcePath = text;
             if (!ok || (option != "--frames" && option != "--size" && !*text)) {
                 error = "bad value for " + option + ": " + text;
@@ -65,10 +66,12 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
 
 std::string hostUsage(const char* program) {
     return std::string("usage: ") + (program ? program : "pomaline") +
-           " [--headless] [--frames N] [--size WxH] [--writable DIR] [--resources DIR]\n"
-           "  --headless       no window; frames run on the virtual clock\n"
-           "  --frames N       run N frames and exit (0: until the app ends)\n"
+           " [--headless] [--frames N] [--size WxH] [--writable DIR] [--resources DIR]"
+           " [--screenshot FILE]\n"
+           "  --headless       no window (also without a display); frames run on the virtual clock\n"
+           "  --frames N       run N frames and exit (0: until the app ends; headless default 120)\n"
            "  --size WxH       frame size in pixels (1024x768)\n"
            "  --writable DIR   folder for the app's own files\n"
-           "  --resources DIR  resource root folder\n";
+           "  --resources DIR  resource root folder\n"
+           "  --screenshot F   write the last frame as a PNG file\n";
 }

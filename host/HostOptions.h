@@ -5,14 +5,18 @@
 // What the command line asks of the host.
 struct HostOptions {
     bool headless = false;
-    // Frames to run; 0 runs until the app ends.
-    int frames = 0;
+    // Frames to run; 0 runs until the app ends (or the window closes).
+    // Headless runs default to kDefaultHeadlessFrames.
+    int frames = -1;
+    static constexpr int kDefaultHeadlessFrames = 120;
     // Frame size in pixels of a view the host creates.
     int width = 1024;
     int height = 768;
     // Empty: the defaults of the file utilities.
     std::string writablePath;
     std::string resourcePath;
+    // A PNG of the last frame (headless, or the frame before a window closes).
+    std::string screenshot;
     bool help = false;
 };
 

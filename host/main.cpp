@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "host/HeadlessHost.h"
+#include "host/DesktopHost.h"
 #include "host/HostOptions.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +14,5 @@ int main(int argc, char* argv[]) {
         std::printf("%s", hostUsage(argv[0]).c_str());
         return 0;
     }
-    if (!options.headless) std::fprintf(stderr, "no window host in this build; running headless\n");
-    return HeadlessHost(options).run();
+    return DesktopHost(options).run();
 }

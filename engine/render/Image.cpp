@@ -1,0 +1,181 @@
+#include "engine/render/Image.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+Image* Image::createWithData(const unsigned char* bytes, size_t length) {
+    return createWith<Image>([&](Image* image) { return image->initWithImageData(bytes, length); });
+}
+
+Image* Image::createWithFile(const std::string& path) {
+    return createWith<Image>([&](Image* image) { return image->initWithImageFile(path); });
+}
+
+Image* Image::createWithRGBA(const unsigned char* pixels, int width, int height, bool premultiplied) {
+    return createWith<Image>([&](Image* image) { return image->initWithRGBA(pixels, width, height, premultiplied); });
+}
+
+bool Image::initWithImageData(const unsigned char* bytes, size_t length) {
+    if (!bytes || length == 0 || length > 0x7FFFFFFF) {
+        log("\n## ERROR::Image::initWithImageData no data");
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(length), &w, &h, &channels, 4);
+    if (!pixels) {
+        log("\n## ERROR::Image::initWithImageData cannot decode: %s", stbi_failure_reason());
+        return false;
+    }
+    _width = w;
+    _height = h;
+    _premultiplied = false;
+    _data.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("\n## ERROR::Image::initWithImageFile cannot open %s", path.c_str());
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("\n## ERROR::Image::initWithImageFile bad image %s", path.c_str());
+        return false;
+    }
+    _filePath = path;
+    return true;
+}
+
+bool Image::initWithRGBA(const unsigned char* pixels, int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0) {
+        log("\n## ERROR::Image::initWithRGBA bad size %d x %d", width, height);
+        return false;
+    }
+    size_t size = static_cast<size_t>(width) * height * 4;
+    if (pixels) {
+        _data.assign(pixels, pixels + size);
+    } else {
+        _data.assign(size, 0);
+    }
+    _width = width;
+    _height = height;
+    _premultiplied = premultiplied;
+    return true;
+}
+
+void Image::getPixel(int x, int y, unsigned char rgba[4]) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+        return;
+    }
+    const unsigned char* p = &_data[(static_cast<size_t>(y) * _width + x) * 4];
+    for (int i = 0; i < 4; ++i) rgba[i] = p[i];
+}
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) return;
+    for (size_t i = 0; i + 3 < _data.size(); i += 4) {
+        unsigned a = _data[i + 3];
+        for (int c = 0; c < 3; ++c) _data[i + c] = static_cast<unsigned char>((_data[i + c] * a + 127) / 255);
+    }
+    _premultiplied = true;
+}
+
+void Image::unpremultiplyAlpha() {
+    if (!_premultiplied) return;
+    for (size_t i = 0; i + 3 < _data.size(); i += 4) {
+        unsigned a = _data[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (_data[i + c] * 255u + a / 2) / a;
+            _data[i + c] = static_cast<unsigned char>(v > 255 ? 255 : v);
+        }
+    }
+    _premultiplied = false;
+}
+
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::vector<unsigned char> Image::encodePNG(bool isRGBA) const {
+    std::vector<unsigned char> png;
+    if (_width <= 0 || _height <= 0) return png;
+    std::vector<unsigned char> pixels = _data;
+    if (_premultiplied) {
+        Image copy;
+        copy._data = _data;
+        copy._width = _width;
+        copy._height = _height;
+        copy._premultiplied = true;
+        copy.unpremultiplyAlpha();
+        pixels.swap(copy._data);
+    }
+    int components = 4;
+    if (!isRGBA) {
+        std::vector<unsigned char> rgb;
+        rgb.reserve(static_cast<size_t>(_width) * _height * 3);
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) rgb.insert(rgb.end(), &pixels[i], &pixels[i] + 3);
+        pixels.swap(rgb);
+        components = 3;
+    }
+    if (!stbi_write_png_to_func(appendBytes, &png, _width, _height, components, pixels.data(), _width * components)) {
+        png.clear();
+    }
+    return png;
+}
+
+bool Image::saveToFile(const std::string& path, bool isRGBA) const {
+    std::vector<unsigned char> png = encodePNG(isRGBA);
+    if (png.empty()) {
+        log("\n## ERROR::Image::saveToFile cannot encode %s", path.c_str());
+        return false;
+    }
+    std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            log("\n## ERROR::Image::saveToFile cannot write %s", path.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        log("\n## ERROR::Image::saveToFile cannot rename to %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
