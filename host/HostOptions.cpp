@@ -37,10 +37,15 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
         };
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--online") {
+            options.online = true;
+        } else if (option == "--refuse-permissions") {
+            options.refusePermissions = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames" || option == "--writable" || option == "--resources" ||
-                   option == "--size" || option == "--screenshot") {
+                   option == "--size" || option == "--screenshot" || option == "--import" ||
+                   option == "--locale") {
             const char* text = value();
             if (!text) {
                 error = option + " needs a value";
@@ -51,6 +56,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             else if (option == "--size") ok = parseSize(text, options.width, options.height);
             else if (option == "--writable") options.writablePath = text;
             else if (option == "--screenshot") options.screenshot = text;
+            else if (option == "--import") options.importFile = text;
+            else if (option == "--locale") options.locale = text;
             else options.resourcePath = text;
             if (!ok || (option != "--frames" && option != "--size" && !*text)) {
                 error = "bad value for " + option + ": " + text;
@@ -68,10 +75,15 @@ std::string hostUsage(const char* program) {
     return std::string("usage: ") + (program ? program : "pomaline") +
            " [--headless] [--frames N] [--size WxH] [--writable DIR] [--resources DIR]"
            " [--screenshot FILE]\n"
+           "       [--import FILE] [--locale L] [--online] [--refuse-permissions]\n"
            "  --headless       no window (also without a display); frames run on the virtual clock\n"
            "  --frames N       run N frames and exit (0: until the app ends; headless default 120)\n"
            "  --size WxH       frame size in pixels (1024x768)\n"
            "  --writable DIR   folder for the app's own files\n"
            "  --resources DIR  resource root folder\n"
-           "  --screenshot F   write the last frame as a PNG file\n";
+           "  --screenshot F   write the last frame as a PNG file\n"
+           "  --import FILE    the file an import picks (else the newest in <writable>/inbox/)\n"
+           "  --locale L       the desktop locale, e.g. fr_CH.UTF-8 (else LC_ALL / LANG)\n"
+           "  --online         report the network as reachable\n"
+           "  --refuse-permissions  answer every permission request with a refusal\n";
 }

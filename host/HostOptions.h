@@ -17,6 +17,13 @@ struct HostOptions {
     std::string resourcePath;
     // A PNG of the last frame (headless, or the frame before a window closes).
     std::string screenshot;
+    // What the desktop's Java side answers: the file an import picks (else the
+    // newest in <writable>/inbox/), the locale (else LC_ALL / LANG), whether
+    // the network is reported online and whether permissions are granted.
+    std::string importFile;
+    std::string locale;
+    bool online = false;
+    bool refusePermissions = false;
     bool help = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
+#ifdef CV_HOST_SERVICES
+#include "host/setup/HostServices.h"
+#endif
 
 int main(int argc, char* argv[]) {
     HostOptions options;
@@ -14,5 +17,8 @@ int main(int argc, char* argv[]) {
         std::printf("%s", hostUsage(argv[0]).c_str());
         return 0;
     }
+#ifdef CV_HOST_SERVICES
+    installHostServices(options);
+#endif
     return DesktopHost(options).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The answers that differ between editions of the app (this one: cursive).
@@ -20,4 +21,22 @@ public:
     static std::string getZipExportFileName();
     static std::string getTxtExportFileName();
     static bool preserveCaseForAudio();
+
+    // Sound and recording answers (AppMapperAudio.cpp).
+    static std::string getLangSuffixForAudio();
+    static std::string getDescriptionSuffixForAudio();
+    // The background-music setting; the app model installs its flag (true until then).
+    static bool isBackgroundMusic();
+    static void setBackgroundMusicSource(std::function<bool()> source);
+    // The last answer to the record-audio permission; recording is allowed while it is 1.
+    static bool isOkToRecord();
+    static void setOkToRecord(int value);
+
+    // What the native entry points hand over (AppMapperNative.cpp).
+    // The import goes to the handler the app model installs; "IMPORT_READY" follows.
+    static void appDidImport(const std::string& path, const std::string& type);
+    static void setImportHandler(std::function<bool(const std::string& path, const std::string& type)> handler);
+    static std::string getAppIsoLanguage();
+    static void updateLoadingIndicator(const std::string& text);  // nothing in this edition
+    static void spellCheckerDid(const std::string& word, bool ok);  // nothing in this edition
 };

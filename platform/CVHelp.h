@@ -10,8 +10,11 @@
 #include "engine/base/Value.h"
 
 namespace engine {
+class Label;
 class Node;
-}
+class Sprite;
+}  // namespace engine
+class CVButton;
 
 // Small recurring jobs of every screen and of the model, as static functions.
 // Each group is defined in its own CVHelp<Group>.cpp.
@@ -58,6 +61,39 @@ public:
 
     // Colours (CVHelpColors.cpp): "rrggbb" with an optional leading "#".
     static engine::Color4F color4FWithHexString(const std::string& hex);
+
+    // Paths and one-key property-list files (CVHelpFiles.cpp).
+    static std::string removeExtension(const std::string& fileName);
+    static std::string getExtension(const std::string& fileName);
+    static std::string fileNameFromPath(const std::string& path);
+    static std::string addSlashToPath(const std::string& path);
+    static bool hasKeyInFile(const std::string& key, const std::string& plistPath);
+    // Writes a file holding only the key, set to true.
+    static bool saveKeyInFile(const std::string& key, const std::string& plistPath);
+    static bool removeFileSafely(const std::string& path);
+
+    // Nodes (CVHelpNodes.cpp). A tagged child is the first direct child with the tag.
+    // Removes the child's own listeners and children, then the child (with clean-up).
+    static void removeByTag(engine::Node* parent, int tag);
+    static void hideNodeWithTag(engine::Node* parent, int tag);
+    static void showNodeWithTag(engine::Node* parent, int tag);
+    static engine::Vec2 centerOfScreen();
+    static engine::Vec2 cellDecoratorPositionAtLeft(const engine::Size& cellSize, const engine::Size& itemSize);
+    static engine::Vec2 cellDecoratorPositionAtRight(const engine::Size& cellSize, const engine::Size& itemSize);
+    static float realNodeWidth(engine::Node* node);
+    static float realNodeHeight(engine::Node* node);
+    // Shrinks the node (never enlarges it) so that it fits the size; returns it.
+    static engine::Node* nodeAutoResize(engine::Node* node, const engine::Size& size);
+    static bool sizeEquals(const engine::Size& a, const engine::Size& b);
+    // A new sprite of the picture stretched to the visible size, at the screen centre.
+    static engine::Sprite* resizeToFitScreen(engine::Sprite* sprite);
+    static void removeCreateAddGraphic(engine::Node* parent, const std::string& file, int tag, int zOrder);
+    static CVButton* removeCreateAddButton(engine::Node* parent, const std::string& file, int tag, int zOrder);
+    // A point of a 1024 x 768 layout with its origin at the top left.
+    static engine::Vec2 fromPhotoshop(const engine::Vec2& point);
+    // The phone point as it is when not (0, 0), else the point scaled.
+    static engine::Vec2 fromPhotoshopAndIphone(const engine::Vec2& point, const engine::Vec2& phonePoint);
+    static engine::Label* createSysLabel(const std::string& text);
 
     // Debug hooks (CVHelpDebug.cpp): callers may call them; nothing is printed.
     static void warningError(const std::string& text);

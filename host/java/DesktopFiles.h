@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// File services of the desktop Java side.
+class DesktopFiles {
+public:
+    enum class Listing { FOLDERS, FILES, BOTH };
+    // Names in the folder, sorted, joined by "<||>"; "" for a missing folder.
+    static std::string list(const std::string& folder, Listing what);
+    // root/name with any missing parents; true when the folder exists after.
+    static bool createSubFolders(const std::string& root, const std::string& name);
+    // Removes everything inside the folder, keeps the folder.
+    static bool clearDirectory(const std::string& folder);
+    static bool deleteFile(const std::string& path);
+    static bool copyFile(const std::string& source, const std::string& destination);
+    // Upper-casing as Java does it ("ß" -> "SS", final forms...).
+    static std::string toUpper(const std::string& text);
+    static int megaFree(const std::string& path);
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/java/JavaSide.h"
+
+// The native entry points the desktop Java side calls back. The host fills
+// them with the app's functions (see NativeBindings.h); an empty one is not
+// called. They are always run on the engine thread.
+struct DesktopNatives {
+    std::function<void(const std::string& path, const std::string& type)> didImport;
+    std::function<void(int type, int result)> permissionResult;
+    std::function<void(const std::string& word, int result)> spellCheckerResult;
+    std::function<void()> didStopRecord;
+};
+
+// What the desktop answers where a device would ask the system or the user.
+struct DesktopSettings {
+    std::string appId;           // packageName
+    std::string resourcePath;    // appBundleDirectory; "": the file utilities' resource root
+    std::string writablePath;    // the app's own folder; "": $XDG_DATA_HOME/<app id>/ or ~/.local/share/<app id>/
+    std::string importFile;      // the file importFile picks; "": the newest file of <writable>/inbox/
+    std::string locale;          // "": LC_ALL, then LANG; e.g. "fr_CH.UTF-8"
+    bool online = false;
+    bool grantPermissions = true;
+};
+
+// The app's Java side on a desktop: every static method the system calls,
+// looked up by class, name and signature in a table of handlers. Each group
+// of classes registers its handlers (DesktopPaths, DesktopFiles, DesktopZip,
+// DesktopServices, DesktopSystem here; the sound classes from DesktopAudio).
+class DesktopJavaSide : public engine::JavaSide {
+public:
+    using Handler = std::function<engine::JavaValue(const std::vector<engine::JavaValue>& args)>;
+
+    // Registers every group but the sound one.
+    explicit DesktopJavaSide(DesktopSettings settings = {});
+    ~DesktopJavaSide() override;
+
+    // Adds or replaces the handler of a method; the class name is dotted.
+    void registerMethod(const std::string& className, const std::string& methodName, const std::string& signature,
+                        Handler handler);
+    bool hasStaticMethod(const std::string& className, const std::string& methodName,
+                         const std::string& signature) override;
+    engine::JavaValue callStaticMethod(const engine::JavaMethodInfo& method,
+                                       const std::vector<engine::JavaValue>& args) override;
+
+    const DesktopSettings& settings() const { return _settings; }
+    void setWritablePath(const std::string& path);
+    void setImportFile(const std::string& path);
+    void setLocale(const std::string& locale);
+    void setOnline(bool online);
+    void setGrantPermissions(bool grant);
+
+    void setNatives(DesktopNatives natives);
+    const DesktopNatives& natives() const { return _natives; }
+
+    // The app's folder, ending with "/", created when missing.
+    std::string writablePath() const;
+    // <writable>/sharable/, <writable>/outbox/, <writable>/inbox/ (created when missing).
+    std::string sharablePath() const;
+    std::string outboxPath() const;
+    std::string inboxPath() const;
+    std::string resourcePath() const;
+    // Lower-case country and language of the desktop locale ("us", "en" by default).
+    std::string country() const;
+    std::string language() const;
+
+    // Runs a native entry on the engine thread.
+    static void postToEngine(std::function<void()> work);
+
+    // A line in <outbox>/log.txt (actions that have no desktop equivalent).
+    void logAction(const std::string& line) const;
+
+private:
+    static std::string keyOf(const std::string& className, const std::string& methodName,
+                             const std::string& signature);
+
+    mutable std::mutex _mutex;
+    std::map<std::string, Handler> _handlers;
+    DesktopSettings _settings;
+    DesktopNatives _natives;
+};
+
+// Registration of each group of classes; DesktopJavaSide's constructor calls them.
+void registerDesktopPaths(DesktopJavaSide& side);     // CVPathHelp, CVHelp
+void registerDesktopFiles(DesktopJavaSide& side);     // CVFileHelper, CVStringHelp, CVSystemHelp folders
+void registerDesktopZip(DesktopJavaSide& side);       // CVSystemHelp zipFilePaths / unzipFilePaths
+void registerDesktopServices(DesktopJavaSide& side);  // CVServices, CVSystemHelp export / import
+void registerDesktopSystem(DesktopJavaSide& side);    // CVSystemHelp others, CVPermHelp

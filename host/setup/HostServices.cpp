@@ -1,0 +1,25 @@
+#include "host/setup/HostServices.h"
+
+#include "engine/platform/FileUtils.h"
+#include "host/java/DesktopAudio.h"
+#include "host/java/DesktopJavaSide.h"
+#include "host/java/NativeBindings.h"
+#include "platform/AppMapper.h"
+
+void installHostServices(const HostOptions& options) {
+    DesktopSettings settings;
+    settings.appId = AppMapper::bundleAppId();
+    settings.resourcePath = options.resourcePath;
+    settings.writablePath = options.writablePath;
+    settings.importFile = options.importFile;
+    settings.locale = options.locale;
+    settings.online = options.online;
+    settings.grantPermissions = !options.refusePermissions;
+
+    // Both live for the whole run: the Java side is called until exit.
+    static DesktopJavaSide side(settings);
+    static DesktopAudio audio;
+    engine::FileUtils::getInstance()->setWritablePath(side.writablePath());
+    registerDesktopAudio(side, audio);
+    installDesktopJavaSide(side);
+}

@@ -1,0 +1,3 @@
+#include "model/CVMapperObject.h"
+
+CVMapperObject* CVMapperObject::create() { return engine::createDefault<CVMapperObject>(); }

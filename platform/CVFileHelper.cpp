@@ -1,0 +1,207 @@
+#include "platform/CVFileHelper.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/CVHelp.h"
+#include "platform/CVStr.h"
+#include "platform/CVSystem.h"
+
+using engine::FileUtils;
+using engine::Value;
+using engine::ValueMap;
+
+namespace {
+
+struct AccentForm {
+    const char* letter;
+    const char* form;
+};
+
+// Searched from the top; the first key equal to the letter wins.
+constexpr std::array<AccentForm, 105> kAccentForms = {{
+    // small Latin letters
+    {"á", "__aacute__"}, {"ä", "__adiaeresis__"}, {"à", "__agrave__"}, {"â", "__acircumflex__"},
+    {"æ", "__edansla__"}, {"å", "__arond__"}, {"ß", "__eszett__"}, {"ç", "__ccedilla__"},
+    {"é", "__eacute__"}, {"è", "__egrave__"}, {"ê", "__ecircumflex__"}, {"ë", "__ediaeresis__"},
+    {"í", "__iacute__"}, {"ï", "__idiaeresis__"}, {"î", "__icircumflex__"}, {"ñ", "__ntilde__"},
+    {"ó", "__oacute__"}, {"ö", "__odiaeresis__"}, {"ô", "__ocircumflex__"}, {"ø", "__oempty__"},
+    {"œ", "__edanslo__"}, {"ú", "__uacute__"}, {"ù", "__ugrave__"}, {"ü", "__udiaeresis__"},
+    {"û", "__ucircumflex__"},
+    // capitals: the small form and "-maj" (sharp s has none)
+    {"Á", "__aacute__-maj"}, {"Ä", "__adiaeresis__-maj"}, {"À", "__agrave__-maj"}, {"Â", "__acircumflex__-maj"},
+    {"Æ", "__edansla__-maj"}, {"Å", "__arond__-maj"}, {"Ç", "__ccedilla__-maj"},
+    {"É", "__eacute__-maj"}, {"È", "__egrave__-maj"}, {"Ê", "__ecircumflex__-maj"}, {"Ë", "__ediaeresis__-maj"},
+    {"Í", "__iacute__-maj"}, {"Ï", "__idiaeresis__-maj"}, {"Î", "__icircumflex__-maj"}, {"Ñ", "__ntilde__-maj"},
+    {"Ó", "__oacute__-maj"}, {"Ö", "__odiaeresis__-maj"}, {"Ô", "__ocircumflex__-maj"}, {"Ø", "__oempty__-maj"},
+    {"Œ", "__edanslo__-maj"}, {"Ú", "__uacute__-maj"}, {"Ù", "__ugrave__-maj"}, {"Ü", "__udiaeresis__-maj"},
+    {"Û", "__ucircumflex__-maj"},
+    // basic hiragana, Kunrei romanisation
+    {"あ", "Hir-A"}, {"い", "Hir-I"}, {"う", "Hir-U"}, {"え", "Hir-E"}, {"お", "Hir-O"},
+    {"か", "Hir-KA"}, {"き", "Hir-KI"}, {"く", "Hir-KU"}, {"け", "Hir-KE"}, {"こ", "Hir-KO"},
+    {"さ", "Hir-SA"}, {"し", "Hir-SI"}, {"す", "Hir-SU"}, {"せ", "Hir-SE"}, {"そ", "Hir-SO"},
+    {"た", "Hir-TA"}, {"ち", "Hir-TI"}, {"つ", "Hir-TU"}, {"て", "Hir-TE"}, {"と", "Hir-TO"},
+    {"な", "Hir-NA"}, {"に", "Hir-NI"}, {"ぬ", "Hir-NU"}, {"ね", "Hir-NE"}, {"の", "Hir-NO"},
+    {"は", "Hir-HA"}, {"ひ", "Hir-HI"}, {"ふ", "Hir-HU"}, {"へ", "Hir-HE"}, {"ほ", "Hir-HO"},
+    {"ま", "Hir-MA"}, {"み", "Hir-MI"}, {"む", "Hir-MU"}, {"め", "Hir-ME"}, {"も", "Hir-MO"},
+    {"や", "Hir-YA"}, {"ゆ", "Hir-YU"}, {"よ", "Hir-YO"},
+    {"ら", "Hir-RA"}, {"り", "Hir-RI"}, {"る", "Hir-RU"}, {"れ", "Hir-RE"}, {"ろ", "Hir-RO"},
+    {"わ", "Hir-WA"}, {"を", "Hir-WO"}, {"ん", "Hir-N"},
+    // phonetic signs
+    {"ʊ", "__uupsilon__"}, {"ɑ", "__aalpha__"}, {"ɒ", "__aalphapsd__"}, {"ə", "__eepsilonpsd__"},
+    {"ɜ", "__eepsilonrflct__"}, {"ʳ", "__ccolouredvowel__"}, {"ɪ", "__vvowelprclsd__"},
+    // ASCII signs
+    {"?", "__qqmark__"}, {"+", "__plus__"}, {"=", "__equal__"},
+}};
+
+std::string formOfLetter(const std::string& letter) {
+    for (const AccentForm& entry : kAccentForms) {
+        if (letter == entry.letter) return entry.form;
+    }
+    return letter;
+}
+
+// A word may hold anything the user typed: the form must stay one file name,
+// so separators become "_" and a name of dots only ("." or "..") too.
+std::string asSingleElement(std::string name) {
+    for (char& c : name) {
+        if (c == '/' || c == '\\') c = '_';
+    }
+    if (!name.empty() && name.find_first_not_of('.') == std::string::npos) name.assign(name.size(), '_');
+    return name;
+}
+
+// The user value in the kind of the default; other kinds are kept.
+bool convertToKindOf(Value& value, const Value& reference) {
+    switch (reference.getType()) {
+        case Value::Type::INTEGER: value = Value(value.asInt()); return true;
+        case Value::Type::FLOAT: value = Value(value.asFloat()); return true;
+        case Value::Type::DOUBLE: value = Value(value.asDouble()); return true;
+        case Value::Type::BOOLEAN: value = Value(value.asBool()); return true;
+        case Value::Type::STRING: value = Value(value.asString()); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string CVFileHelper::folderSeparator() {
+    std::string separator = CVSystem::folderSeparator();
+    return separator.empty() ? "/" : separator;
+}
+
+std::string CVFileHelper::cleanPathElementName(const std::string& name) {
+    std::string clean = CVHelp::replace(name, "/", "_");
+    clean = CVHelp::replace(clean, folderSeparator(), "_");
+    clean = CVHelp::replace(clean, "?", "_");
+    return asSingleElement(CVHelp::replace(clean, "*", "_"));
+}
+
+std::string CVFileHelper::replaceAccents(const std::string& text) {
+    std::string out;
+    for (const std::string& letter : CVHelp::lettersOfWord(text)) out += formOfLetter(letter);
+    CVStr::replaceDirect(out, folderSeparator(), "_", false);
+    return asSingleElement(std::move(out));
+}
+
+bool CVFileHelper::saveStringFile(const std::string& path, const std::string& text) {
+    if (FileUtils::getInstance()->writeStringToFile(text, path)) return true;
+    engine::log("\n## CVERROR::CVFileHelper::saveStringFile: can not create file \n%s", path.c_str());
+    return false;
+}
+
+bool CVFileHelper::saveFile(const std::string& path, const unsigned char* bytes, size_t size) {
+    if ((bytes || size == 0) && FileUtils::getInstance()->writeBytesToFile(bytes, size, path)) return true;
+    engine::log("\n## CVERROR::CVFileHelper::saveFile: can not create file \n%s", path.c_str());
+    return false;
+}
+
+bool CVFileHelper::saveFile(const std::string& path, const engine::Data& data) {
+    return saveFile(path, data.getBytes(), data.getSize());
+}
+
+engine::Data CVFileHelper::readFile(const std::string& path) { return FileUtils::getInstance()->getDataFromFile(path); }
+
+std::string CVFileHelper::readStringFile(const std::string& path) {
+    return FileUtils::getInstance()->getStringFromFile(path);
+}
+
+std::string CVFileHelper::getWritablePath() { return FileUtils::getInstance()->getWritablePath(); }
+
+std::string CVFileHelper::pathForFileAndInUserDir(const std::string& name, bool inUserDir) {
+    if (inUserDir) return getWritablePath() + name;
+    return FileUtils::getInstance()->fullPathForFilename(name);
+}
+
+std::string CVFileHelper::userPathForFile(const std::string& name) { return pathForFileAndInUserDir(name, true); }
+
+std::string CVFileHelper::bundlePathForFile(const std::string& file, const std::string& folder) {
+    const std::string relative = folder.empty() ? file : folder + folderSeparator() + file;
+    return FileUtils::getInstance()->fullPathForFilename(relative);
+}
+
+bool CVFileHelper::fileExistAtPath(const std::string& path) { return FileUtils::getInstance()->isFileExist(path); }
+
+bool CVFileHelper::copyFileAsDataFromFullPath(const std::string& source, const std::string& destination) {
+    const engine::Data data = readFile(source);
+    if (!data.isNull() && FileUtils::getInstance()->writeDataToFile(data, destination)) return true;
+    CVHelp::warningError(" > ISSUE WITH A FILE");
+    CVHelp::logPath(source);
+    return false;
+}
+
+bool CVFileHelper::moveFile(const std::string& source, const std::string& destination) {
+    const engine::Data data = readFile(source);
+    if (data.isNull() || !FileUtils::getInstance()->writeDataToFile(data, destination)) return false;
+    FileUtils::getInstance()->removeFile(source);
+    return true;
+}
+
+bool CVFileHelper::createDirectory(const std::string& path) { return FileUtils::getInstance()->createDirectory(path); }
+
+ValueMap CVFileHelper::defaultFromFlatFilePath(const std::string& path) {
+    if (!FileUtils::getInstance()->isFileExist(path)) {
+        engine::log("\n## CVERROR::CVFileHelper::defaultFromFlatFilePath: file not found !!!");
+        CVHelp::logPath(path);
+    }
+    return FileUtils::getInstance()->getValueMapFromFile(path);
+}
+
+void CVFileHelper::valueMapSynchronize(const std::string& defaultsPath, const std::string& userPath, bool overwrite) {
+    const ValueMap defaults = defaultFromFlatFilePath(defaultsPath);
+    if (defaults.empty()) {
+        // Without defaults every stored key would look obsolete: keep the user's file.
+        engine::log("\n## CVERROR::CVFileHelper::valueMapSynchronize empty defaults, %s kept", userPath.c_str());
+        return;
+    }
+    ValueMap user = defaultFromFlatFilePath(userPath);
+    bool changed = false;
+    for (const auto& [key, defaultValue] : defaults) {
+        auto found = user.find(key);
+        if (found == user.end() || overwrite) {
+            user[key] = defaultValue;
+            changed = true;
+        } else if (found->second.getType() != defaultValue.getType()) {
+            if (convertToKindOf(found->second, defaultValue)) changed = true;
+        }
+    }
+    for (auto it = user.begin(); it != user.end();) {
+        if (defaults.count(it->first) == 0) {
+            it = user.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (changed) FileUtils::getInstance()->writeToFile(user, userPath);
+}
+
+std::vector<std::string> CVFileHelper::getFileLinesAsArray(const std::string& path) {
+    std::string text = readStringFile(path);
+    text = CVHelp::replace(text, "\r", "\n");
+    text = CVHelp::replace(text, "\n\n\n", "\n");
+    text = CVHelp::replace(text, "\n\n", "\n");
+    return CVHelp::split(text, "\n");
+}

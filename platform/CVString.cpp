@@ -1,0 +1,66 @@
+#include "platform/CVString.h"
+
+#include <utf8proc.h>
+
+#include "engine/java/JavaCall.h"
+#include "platform/CVJavaNames.h"
+
+namespace {
+
+constexpr utf8proc_int32_t kReplacement = 0xFFFD;
+
+void appendUtf8(std::string& out, utf8proc_int32_t cp) {
+    utf8proc_uint8_t bytes[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(cp, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+std::string CVString::toUpper(const std::string& text) {
+    return engine::JavaCall::call<std::string>(CVJava::kStringHelp, "toUpper", text);
+}
+
+std::u16string CVString::utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+        if (n <= 0) {  // a malformed byte: replaced, and the next byte tried
+            cp = kReplacement;
+            i += 1;
+        } else {
+            i += static_cast<size_t>(n);
+        }
+        if (cp >= 0x10000) {
+            const utf8proc_int32_t v = cp - 0x10000;
+            out += static_cast<char16_t>(0xD800 + (v >> 10));
+            out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string CVString::utf16ToUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        utf8proc_int32_t cp = unit;
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool lowNext = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (high && lowNext) {
+            cp = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            cp = kReplacement;
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}

@@ -1,0 +1,118 @@
+#include "toolkit/CVScrollController.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollView.h"
+#include "toolkit/CVNode.h"
+#include "toolkit/CVScrollNode.h"
+
+CVScrollController* CVScrollController::create() { return engine::createDefault<CVScrollController>(); }
+
+bool CVScrollController::init() {
+    if (!engine::Node::init()) return false;
+    _container = engine::Node::create();
+    addChild(_container, kContainerZOrder);
+    return true;
+}
+
+void CVScrollController::appendView(CVScrollNode* table, int zOrder) {
+    _views.pushBack(table);
+    table->setScrollNodeController(this);
+    if (!table->getParent()) _container->addChild(table, zOrder);
+}
+
+void CVScrollController::addView(CVScrollNode* table, int zOrder) {
+    if (table) appendView(table, zOrder);
+}
+
+void CVScrollController::addMainViewAndSubHide(CVScrollNode* table, bool comingBack) {
+    if (!table) {
+        engine::log("\n## CVERROR::CVScrollController::addMainViewAndSubHide tableViewNode==nullptr");
+        return;
+    }
+    appendView(table, kMainViewZOrder);
+    if (!comingBack) {
+        table->setPosition(0, 0);
+        if (!table->isInParentCheckin()) {
+            if (engine::ui::ScrollView* view = table->getScrollView(false)) view->jumpToTop();
+        }
+        return;
+    }
+    table->setPosition(-getContentSize().width, 0);
+    if (engine::ui::ScrollView* view = table->getScrollView(false)) {
+        view->setInnerContainerPosition(table->getOffsetTable());
+    }
+    subHide();
+}
+
+void CVScrollController::addSubView(CVScrollNode* table) {
+    if (!table || !table->getScrollFather()) {
+        engine::log("CVScrollController::addSubView");
+        engine::log("  > \n## CVERROR::CVScrollController::addSubView getScrollFather is nullptr !!!");
+        return;
+    }
+    CVScrollNode* father = table->getScrollFather();
+    if (engine::ui::ScrollView* view = father->getScrollView(false)) {
+        father->setOffsetTable(view->getInnerContainerPosition());
+    }
+    table->setPosition(getContentSize().width, 0);
+    appendView(table, kSubViewZOrder);
+    subShow();
+}
+
+void CVScrollController::slideContainerTo(float x) {
+    const float duration = CVNode::getAnimateDuration();
+    _container->runAction(engine::Sequence::create(
+        engine::EaseIn::create(engine::MoveTo::create(duration, engine::Vec2(x, 0)), duration),
+        engine::CallFunc::create([this] { doClean(true); })));
+}
+
+void CVScrollController::subShow() { slideContainerTo(-getContentSize().width); }
+
+void CVScrollController::subHide() { slideContainerTo(getContentSize().width); }
+
+void CVScrollController::doClean(bool) {
+    if (!_views.empty()) {
+        // The view that slid away; a father stays alive through its sub table.
+        engine::RefPtr<CVScrollNode> gone(_views.front());
+        _container->removeChild(gone.get(), true);
+        _views.erase(0);
+    }
+    _container->setPosition(0, 0);
+    if (!_views.empty()) _views.front()->setPosition(0, 0);
+}
+
+void CVScrollController::tableNodeDismiss() {
+    if (_delegate) _delegate->scrollAskForDismiss();
+}
+
+engine::Rect CVScrollController::getClippingBox() const {
+    const engine::Size& size = getContentSize();
+    const engine::Vec2 a = convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 b = convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+void CVScrollController::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
+                               uint32_t parentFlags) {
+    if (!renderer || !isVisible()) {
+        engine::Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const engine::Rect box = getClippingBox();
+    renderer->pushGroup(
+        getGlobalZOrder(),
+        [box](engine::Renderer& r) {
+            r.pushScissorInPoints(box);
+            return true;
+        },
+        [](engine::Renderer& r) { r.popScissor(); });
+    engine::Node::visit(renderer, parentTransform, parentFlags);
+    renderer->popGroup();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Vector.h"
+#include "letters/LetterMetric.h"
+#include "tracing/TracingPath.h"
+
+// The tracing model of one letter, digit, shape or letter of a word: its
+// strokes in tracing order (the paths of the model file) and its shift on
+// the screen, copied into every stroke.
+class TracingObject : public engine::Ref {
+public:
+    static TracingObject* create();
+    virtual bool initObject();
+    ~TracingObject() override = default;
+
+    // Replaces the strokes by those of the model file; no model, no stroke.
+    void startWithSVGFile(const std::string& path);
+    // Releases every stroke.
+    void removeAll();
+    void resetCache();
+
+    const engine::Vec2& getShift() const { return _shift; }
+    // Stores the shift and gives it to every stroke.
+    void setShift(const engine::Vec2& shift);
+
+    // The strokes in order; the copy keeps each of them alive.
+    engine::Vector<TracingPath*> getPaths() const { return _paths; }
+    const engine::Vector<TracingPath*>& paths() const { return _paths; }
+    bool hasStrokes() const { return !_paths.empty(); }
+
+    void initPoints();
+    void initPointsForUserTracing();
+
+    // min x, max x, min y, max y over every stroke in screen units; the x fields stay 0.
+    StrokeExtent getMinMax();
+    // The measurements over every stroke, in model units (false) or screen
+    // units (true); without strokes 0 everywhere and 5 for width and height.
+    LetterMetric getLetterMetric(bool screen);
+
+    void addPath(TracingPath* path);
+    void erasePath(TracingPath* path);
+
+    // True for the companion object holding a cursive letter's deferred last stroke.
+    bool isEndOfCursiveLetterAdded() const { return _key.find("EndAdded") != std::string::npos; }
+    const std::string& getKey() const { return _key; }
+    void setKey(const std::string& key) { _key = key; }
+
+protected:
+    std::string _key;
+    TracingPath* _deferredPath = nullptr;  // not retained
+    engine::Vector<TracingPath*> _paths;
+    engine::Vec2 _shift;
+};
