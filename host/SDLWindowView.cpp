@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "host/TextInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/GL.h"
@@ -123,6 +124,7 @@ void SDLWindowView::feedTilt() {
 
 void SDLWindowView::handleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    if (TextInput::handleEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             end();

@@ -36,8 +36,11 @@ void MoveBy::startWithTarget(Node* target) {
     _previousPosition = _startPosition;
 }
 
+// Moves stack: whatever else moved the target since the last update (another
+// move, a follow) is kept and this move's progress is added to it.
 void MoveBy::update(float t) {
     if (!_target) return;
+    _startPosition += _target->getPosition() - _previousPosition;
     Vec2 position = _startPosition + _positionDelta * t;
     _target->setPosition(position);
     _previousPosition = position;

@@ -45,6 +45,14 @@ TEST_F(ActionTest, IntervalTimeCountsFromTheFirstStep) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, MovesOnOneNodeAddUp) {
+    node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    node->runAction(MoveBy::create(1.0f, Vec2(0, 30)));
+    advance(1.0);
+    EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 30.0f, 1e-3f);
+}
+
 TEST_F(ActionTest, ZeroLengthMembersOfASequenceFireInOrderWithinOneStep) {
     Log log;
     auto mark = [&](const char* name) { return CallFunc::create([&log, name] { log.push_back(name); }); };

@@ -65,9 +65,13 @@ TEST_F(HttpRequestTest, TheAnswerArrivesOnTheEngineThreadThroughTheQueue) {
     });
     EXPECT_DOUBLE_EQ(HttpRequest::getDefaultTimeout(), 10.0);
     ASSERT_TRUE(request->send());
-    EXPECT_FALSE(request->send()) << "a request is sent once";
+    {
+        LogCapture capture;
+        EXPECT_FALSE(request->send()) << "a request is sent once";
+        EXPECT_TRUE(capture.contains("HttpRequest::send already sent"));
+    }
     // The transfer finishes on its thread; the answer waits for the queue.
-    ASSERT_TRUE(runQueueUntil([] { return EngineQueue::pendingCount() > 0; }));
+    ASSERT_TRUE(waitUntil([] { return EngineQueue::pendingCount() > 0; }));
     EXPECT_FALSE(answer.has_value());
     EngineQueue::runPending();
     ASSERT_TRUE(answer.has_value());

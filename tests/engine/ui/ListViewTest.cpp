@@ -69,6 +69,19 @@ TEST_F(ListViewTest, DefaultItemsAreClonesOfTheModel) {
     EXPECT_EQ(model->getParent(), nullptr) << "the model stays out of the list";
 }
 
+TEST_F(ListViewTest, TextItemsAreClonedWithTheirLook) {
+    Text* model = Text::create("listview_item", "", 22);
+    model->setTextColor(Color4B(1, 2, 3, 255));
+    list->setItemModel(model);
+    ASSERT_TRUE(list->pushBackDefaultItem());
+    auto* item = dynamic_cast<Text*>(list->getItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getString(), "listview_item");
+    EXPECT_FLOAT_EQ(item->getFontSize(), 22);
+    EXPECT_EQ(item->getTextColor(), Color4B(1, 2, 3, 255));
+    EXPECT_EQ(item->getContentSize(), model->getContentSize());
+}
+
 TEST_F(ListViewTest, ItemsStackFromTheTopWithTheMargin) {
     for (int i = 0; i < 3; ++i) list->pushBackCustomItem(row(200, 40));
     list->setItemsMargin(4);

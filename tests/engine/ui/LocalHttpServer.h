@@ -118,8 +118,19 @@ private:
     std::vector<int> _silent;
 };
 
-// Runs the engine queue until done() or the deadline (the network round trip
-// is real time; nothing sleeps).
+// Waits, without running the engine queue, until done() or the deadline (the
+// network round trip is real time; nothing sleeps).
+template <class Done>
+bool waitUntil(Done done, double seconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Runs the engine queue until done() or the deadline.
 template <class Done>
 bool runQueueUntil(Done done, double seconds = 10.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

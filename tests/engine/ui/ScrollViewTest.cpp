@@ -149,6 +149,19 @@ TEST_F(ScrollViewTest, AThrowKeepsMovingAndSlowsDown) {
     EXPECT_FLOAT_EQ(innerY(), stopped);
 }
 
+TEST_F(ScrollViewTest, AHorizontalViewMovesSideways) {
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setInnerContainerSize(Size(600, 100));
+    view->setInertiaScrollEnabled(false);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, 0) << "left shown first";
+    drag(Vec2(280, 150), Vec2(180, 150), 10);
+    EXPECT_NEAR(view->getInnerContainerPosition().x, -90, 0.01f);
+    EXPECT_FLOAT_EQ(innerY(), 0);
+    view->jumpToRight();
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -400);
+    EXPECT_EQ(count(ScrollEvent::SCROLL_TO_RIGHT), 1);
+}
+
 TEST_F(ScrollViewTest, ARestingFingerThrowsNothing) {
     drag(Vec2(200, 110), Vec2(200, 190), 4, false);
     frames(30);  // half a second still
