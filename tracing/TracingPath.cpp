@@ -59,13 +59,16 @@ void TracingPath::buildDistanceCache() {
     _curveCaches.clear();
     _cachePoints.clear();
     _cacheStep = 0.1f;
-    // One scale and offset for the whole cache: the conversion of pointOfCurveAtPercent.
+    // The conversion of pointOfCurveAtPercent, taken once for the whole cache: the
+    // screen point of the canvas centre, and the scale (y upwards on the screen).
     const float scale = CVScalePos::shared()->getCurveScaleForVexa();
-    const engine::Vec2 offset = _shift + CVDevice::shared()->getOrigin();
-    const CVSvgHelp* help = CVSvgHelp::shared();
+    const engine::Vec2 centre = CVSvgHelp::shared()->vexaVersionOfSvg(
+        {200, 200}, scale, _shift + CVDevice::shared()->getOrigin());
+    const bool screen = _screenCoordinates;
     auto converted = [&](const CVSvgCurve& curve, float percent) {
         const engine::Vec2 point = curve.pointAt(parameterOfPercent(percent));
-        return _screenCoordinates ? help->vexaVersionOfSvg(point, scale, offset) : point;
+        if (!screen) return point;
+        return engine::Vec2(centre.x + (point.x - 200) * scale, centre.y - (point.y - 200) * scale);
     };
     for (const CVSvgCurve& curve : _curves) {
         std::vector<engine::Vec2> list;
@@ -77,7 +80,7 @@ void TracingPath::buildDistanceCache() {
             const engine::Vec2 point = converted(curve, percent);
             curveLength += point.distance(previous);
             previous = point;
-            if (point.distance(kept) >= 1) {
+            if (point.distanceSquared(kept) >= 1) {
                 list.push_back(point);
                 kept = point;
             }
@@ -94,9 +97,8 @@ engine::Vec2 TracingPath::getPointAtDistancePercent(size_t curve, float percent)
     if (curve >= _curveCaches.size()) return {-100, -100};
     const std::vector<engine::Vec2>& list = _curveCaches[curve];
     if (list.empty()) return {0, 0};
-    percent = std::clamp(percent, 0.0f, 100.0f);
-    if (percent == 0) return list.front();
-    if (percent == 100) return list.back();
+    if (!(percent > 0)) return list.front();
+    if (percent >= 100) return list.back();
     const float x = percent * static_cast<float>(list.size() - 1) / 100;
     const float below = std::floor(x);
     const size_t low = static_cast<size_t>(below);
@@ -108,7 +110,7 @@ engine::Vec2 TracingPath::getPointAtDistancePercent(size_t curve, float percent)
 // --- sampling ------------------------------------------------------------------------------
 
 std::vector<engine::Vec2> TracingPath::initPoints(float spacing) {
-    if (spacing < 0.5f) spacing = 10;
+    if (!(spacing >= 0.5f)) spacing = 10;  // NaN too
     if (!_isTablet) spacing *= 0.4f;
     if (_length < 0) buildDistanceCache();
     std::vector<engine::Vec2> points;
