@@ -119,4 +119,9 @@ for dir in pool background pitched sound element; do
   mkdir -p "$out/base/$dir"
   for f in "$work/$dir"/*.wav; do mv -f "$f" "$out/base/$dir/"; done
 done
+# The app looks the recordings of letters up under their phone name ("<name>.3gp");
+# on the desktop that name points at the WAV, which the mixer reads by content.
+for f in "$out/base/element"/*.wav; do
+  ln -sf "$(basename "$f")" "${f%.wav}.3gp"
+done
 echo "cv_sounds: $(find "$out/base"/{pool,background,pitched,sound,element} -name '*.wav' | wc -l) sounds in $out/base"

@@ -144,7 +144,8 @@ TEST_F(ResourceLoading, NamedResourcesResolveThroughTheSearchPaths) {
                              "data/users.xml", "data/reports-default.xml", "data/tracingSettingsDefault.plist",
                              "wordlist/WordLists-EN.xml", "wordlist/WordLists-FR.xml", "market/market.plist",
                              "TP-white_circle.plist", "main_ui_font.fnt", "data/home_particle.plist",
-                             "anim/stepbystep-star-sheet.plist", "ui/brioly-splashscreen.png"}) {
+                             "anim/stepbystep-star-sheet.plist", "ui/brioly-splashscreen.png", "element/a.3gp",
+                             "element/a-FR.3gp"}) {
         EXPECT_FALSE(files->fullPathForFilename(name).empty()) << name;
     }
 }
