@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "platform/CVNotification.h"
 
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         hub()->setNotificationListener(nullptr, "");
         hub()->setAppReady(false);
+        engine::AutoreleasePool::getInstance()->clear();
     }
     static CVNotification* hub() { return CVNotification::shared(); }
 };
