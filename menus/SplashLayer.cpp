@@ -59,7 +59,7 @@ void SplashLayer::onEnter() {
         model->initSecondPart();
     }
     CVNotification::shared()->setNotificationListener(this, "SplashLayer");
-    // The first resume hook (AppMapper::appResume(true)) belongs here, once it exists.
+    AppMapper::appResume(true);
     loadSoundIfNoCrash();
 }
 

@@ -4,13 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "model/TracingModel.h"
+#include "platform/AppMapper.h"
 #include "platform/CVHelp.h"
 
 namespace {
 
-// The model re-reads the app settings: what the edition's settings-change hook does.
-void reloadAppSettings() { TracingModel::shared()->cvSettingsHasBeenUpdated(); }
+// The edition's settings-change hook: the model re-reads the app settings.
+void reloadAppSettings() { AppMapper::onCVSettingsChange(); }
 
 std::function<void()>& changedHandler() {
     static std::function<void()> handler = reloadAppSettings;

@@ -61,6 +61,13 @@ void AppDelegate::checkPackageName() {
     engine::log(" > CVSystemContext::shared()->packageName() %s", package.c_str());
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+// The render loop stops first, then the sound and the ready flag.
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    AppMapper::appPause();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    AppMapper::appResume(false);
+}

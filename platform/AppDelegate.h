@@ -8,9 +8,11 @@ namespace engine {
 class Scene;
 }
 
-// The app's application object: GL surface attributes, and the launch that
+// The app's application object: GL surface attributes, the launch that
 // makes the GL view, checks the package name, sets the screen model up and
-// runs the first scene (the splash, given by the app's factory).
+// runs the first scene (the splash, given by the app's factory), and the
+// background and foreground callbacks (render loop, then the app's pause and
+// resume hooks).
 class AppDelegate : public engine::Application {
 public:
     using SceneFactory = std::function<engine::Scene*()>;

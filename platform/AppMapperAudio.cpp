@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/LocalizationHelper.h"
 
@@ -10,22 +11,19 @@ std::function<bool()>& backgroundMusicSource() {
     return source;
 }
 
-// Nothing is allowed before the first answer to the permission request.
-int gOkToRecord = 0;
-
 }  // namespace
 
 std::string AppMapper::getLangSuffixForAudio() { return LocalizationHelper::getLangSuffixForDefaultLetterSound(); }
 
-std::string AppMapper::getDescriptionSuffixForAudio() { return "_description"; }
+std::string AppMapper::getDescriptionSuffixForAudio() { return TracingModel::shared()->getAudioDescriptionSuffix(); }
 
 bool AppMapper::isBackgroundMusic() {
     const auto& source = backgroundMusicSource();
-    return source ? source() : true;
+    return source ? source() : TracingModel::shared()->backgroundMusicOnPages;
 }
 
 void AppMapper::setBackgroundMusicSource(std::function<bool()> source) { backgroundMusicSource() = std::move(source); }
 
-bool AppMapper::isOkToRecord() { return gOkToRecord == 1; }
+bool AppMapper::isOkToRecord() { return TracingModel::shared()->okToRecord == 1; }
 
-void AppMapper::setOkToRecord(int value) { gOkToRecord = value; }
+void AppMapper::setOkToRecord(int value) { TracingModel::shared()->okToRecord = value; }

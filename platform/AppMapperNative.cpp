@@ -1,32 +1,33 @@
 #include <utility>
 
-#include "platform/AppHelper.h"
+#include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVNotification.h"
-#include "platform/LocalizationHelper.h"
 
 namespace {
 
-std::function<bool(const std::string&, const std::string&)>& importHandler() {
-    static std::function<bool(const std::string&, const std::string&)> handler;
+using ImportHandler = std::function<bool(const std::string&, const std::string&)>;
+
+ImportHandler& importHandler() {
+    static ImportHandler handler;
     return handler;
 }
 
 }  // namespace
 
 void AppMapper::appDidImport(const std::string& path, const std::string& type) {
-    if (const auto& handler = importHandler()) handler(path, type);
-    // Posted whatever the import did: the model reports its outcome itself.
+    // A copy: the handler may replace itself.
+    const ImportHandler handler = importHandler();
+    if (handler) {
+        handler(path, type);
+    } else {
+        TracingModel::shared()->didImportFromURL(path, type);
+    }
+    // Posted whatever the import did: the model reports its outcome through its own events.
     CVNotification::shared()->notify(CV_NOTIFICATION_IMPORT_READY);
 }
 
-void AppMapper::setImportHandler(std::function<bool(const std::string&, const std::string&)> handler) {
-    importHandler() = std::move(handler);
-}
-
-std::string AppMapper::getAppIsoLanguage() {
-    return AppHelper::getLanguageIsoSuffix(LocalizationHelper::currentLanguage());
-}
+void AppMapper::setImportHandler(ImportHandler handler) { importHandler() = std::move(handler); }
 
 void AppMapper::updateLoadingIndicator(const std::string&) {}
 

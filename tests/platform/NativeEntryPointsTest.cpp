@@ -60,9 +60,8 @@ TEST_F(NativeEntryPointsTest, Answers) {
     EXPECT_EQ(cppCommunicationTest(), "CVSystemJNI: cpp communication seems fine");
     EXPECT_EQ(cppApplicationId(), AppMapper::bundleAppId());
     EXPECT_EQ(cppGetUserRoot(), CVDevice::shared()->getUserRoot());
-    LocalizationHelper::setLanguageSource([] { return PX_Language_French; });
-    EXPECT_EQ(cppAppIsoLanguageForSpellCheckin(), "fr");
-    LocalizationHelper::setLanguageSource(nullptr);
+    // The model's app language (AppMapperModelTest checks it against the settings).
+    EXPECT_EQ(cppAppIsoLanguageForSpellCheckin(), AppMapper::getAppIsoLanguage());
     EXPECT_TRUE(names().empty());
 }
 
