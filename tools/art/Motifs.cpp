@@ -3,6 +3,7 @@
 #include "tools/art/Shapes.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace art {
 
@@ -15,6 +16,28 @@ constexpr double kLine = 0.075;  // outline width in motif units (the motif's ra
 void blob(Canvas& c, const Rgb& fill) {
     c.fill(fill, 1, true);
     c.stroke(fill.shade(-0.5), kLine);
+}
+
+struct Pt {
+    double x, y;
+};
+
+// Starts a new path through the points, left open for a stroke.
+void polyline(Canvas& c, std::initializer_list<Pt> points) {
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    bool first = true;
+    for (const Pt& p : points) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+}
+
+// The same path closed, ready to fill.
+void polygon(Canvas& c, std::initializer_list<Pt> points) {
+    polyline(c, points);
+    cairo_close_path(c.cr());
 }
 
 void ellipse(Canvas& c, double x, double y, double rx, double ry, double angle = 0) {
@@ -38,9 +61,7 @@ void eyes(Canvas& c, double y, double spread, double size, double phase) {
     bool blink = phase >= 0.8 && phase < 0.9;
     for (int side = -1; side <= 1; side += 2) {
         if (blink) {
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), side * spread - size, y);
-            cairo_line_to(c.cr(), side * spread + size, y);
+            polyline(c, {{side * spread - size, y}, {side * spread + size, y}});
             c.stroke(color::kDark, size * 0.6);
         } else {
             c.circle(side * spread, y, size);
@@ -189,11 +210,7 @@ void face(Canvas& c, const Motif& m, double phase) {
         case kEarsRound: c.circle(side * 0.6, -0.6, 0.26); blob(c, fur); break;
         case kEarsBig: c.circle(side * 0.7, -0.45, 0.4); blob(c, fur); c.circle(side * 0.7, -0.45, 0.22); c.fill(m.second); break;
         case kEarsPointy:
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), side * 0.75, -0.25);
-            cairo_line_to(c.cr(), side * 0.7, -0.95);
-            cairo_line_to(c.cr(), side * 0.2, -0.65);
-            cairo_close_path(c.cr());
+            polygon(c, {{side * 0.75, -0.25}, {side * 0.7, -0.95}, {side * 0.2, -0.65}});
             blob(c, fur);
             break;
         case kEarsFloppy: ellipse(c, side * 0.78, -0.05, 0.22, 0.45, side * 0.3); blob(c, m.second); break;
@@ -218,15 +235,10 @@ void face(Canvas& c, const Motif& m, double phase) {
     if (look == kLookStripes) {
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 2; ++i) {
-                cairo_new_path(c.cr());
-                cairo_move_to(c.cr(), side * 0.7, -0.15 + i * 0.25);
-                cairo_line_to(c.cr(), side * 0.4, -0.05 + i * 0.25);
+                polyline(c, {{side * 0.7, -0.15 + i * 0.25}, {side * 0.4, -0.05 + i * 0.25}});
                 c.stroke(m.third, 0.1);
             }
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), -0.12, -0.66);
-        cairo_line_to(c.cr(), 0, -0.45);
-        cairo_line_to(c.cr(), 0.12, -0.66);
+        polyline(c, {{-0.12, -0.66}, {0, -0.45}, {0.12, -0.66}});
         c.stroke(m.third, 0.09);
     }
     if (look == kLookSpots) {
@@ -249,11 +261,7 @@ void face(Canvas& c, const Motif& m, double phase) {
     case kLookBeak:
     case kLookComb:
     case kLookOwl:
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), -0.18, 0.12);
-        cairo_line_to(c.cr(), 0.18, 0.12);
-        cairo_line_to(c.cr(), 0, 0.38);
-        cairo_close_path(c.cr());
+        polygon(c, {{-0.18, 0.12}, {0.18, 0.12}, {0, 0.38}});
         blob(c, color::kOrange);
         if (look == kLookComb) {
             for (int i = -1; i <= 1; ++i) {
@@ -272,19 +280,12 @@ void face(Canvas& c, const Motif& m, double phase) {
         c.stroke(color::kDark, 0.05);
         if (look == kLookTeeth) {
             for (int i = -2; i <= 2; ++i) {
-                cairo_new_path(c.cr());
-                cairo_move_to(c.cr(), i * 0.09 - 0.04, 0.42);
-                cairo_line_to(c.cr(), i * 0.09, 0.5);
-                cairo_line_to(c.cr(), i * 0.09 + 0.04, 0.42);
+                polyline(c, {{i * 0.09 - 0.04, 0.42}, {i * 0.09, 0.5}, {i * 0.09 + 0.04, 0.42}});
                 c.fill(color::kWhite);
             }
         }
         if (look == kLookHorn) {
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), -0.1, 0.08);
-            cairo_line_to(c.cr(), 0.02, -0.35);
-            cairo_line_to(c.cr(), 0.12, 0.08);
-            cairo_close_path(c.cr());
+            polygon(c, {{-0.1, 0.08}, {0.02, -0.35}, {0.12, 0.08}});
             blob(c, color::kPaper);
         }
         break;
@@ -391,9 +392,7 @@ void fruit(Canvas& c, const Motif& m, double phase) {
                 c.fill(m.main.shade(-0.2));
             }
         }
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, -0.6);
-        cairo_line_to(cr, 0.05, -0.85);
+        polyline(c, {{0, -0.6}, {0.05, -0.85}});
         c.stroke(color::kBrown, 0.08);
         ellipse(c, 0.28, -0.75, 0.24, 0.11, -0.4);
         blob(c, color::kGreen);
@@ -415,9 +414,7 @@ void bug(Canvas& c, const Motif& m, double phase) {
     if (m.variant == 2 || m.variant == 3) {  // legs
         for (int side = -1; side <= 1; side += 2)
             for (int i = -1; i <= 1; ++i) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, side * 0.3, i * 0.3);
-                cairo_line_to(cr, side * 0.78, i * 0.38 + 0.1);
+                polyline(c, {{side * 0.3, i * 0.3}, {side * 0.78, i * 0.38 + 0.1}});
                 c.stroke(color::kDark, 0.07);
             }
     }
@@ -433,9 +430,7 @@ void bug(Canvas& c, const Motif& m, double phase) {
         cairo_reset_clip(cr);
     }
     if (m.variant == 1) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, -0.5);
-        cairo_line_to(cr, 0, 0.82);
+        polyline(c, {{0, -0.5}, {0, 0.82}});
         c.stroke(color::kDark, 0.06);
         const double spots[][2] = {{-0.28, -0.05}, {0.3, 0.05}, {-0.25, 0.45}, {0.26, 0.45}};
         for (const auto& s : spots) {
@@ -445,9 +440,7 @@ void bug(Canvas& c, const Motif& m, double phase) {
     }
     if (m.variant == 3) {
         for (int i = 0; i < 3; ++i) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -0.35, 0.15 + i * 0.2);
-            cairo_line_to(cr, 0.35, 0.15 + i * 0.2);
+            polyline(c, {{-0.35, 0.15 + i * 0.2}, {0.35, 0.15 + i * 0.2}});
             c.stroke(m.main.shade(-0.3), 0.05);
         }
     }
@@ -473,18 +466,10 @@ void fish(Canvas& c, const Motif& m, double phase) {
         c.fill(color::kDark);
         return;
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.45, 0);
-    cairo_line_to(cr, 0.95, -0.45 + wag);
-    cairo_line_to(cr, 0.95, 0.45 + wag);
-    cairo_close_path(cr);
+    polygon(c, {{0.45, 0}, {0.95, -0.45 + wag}, {0.95, 0.45 + wag}});
     blob(c, m.second);
     if (m.variant == 2) {  // dolphin fin
-        cairo_new_path(cr);
-        cairo_move_to(cr, -0.2, -0.4);
-        cairo_line_to(cr, 0.1, -0.82);
-        cairo_line_to(cr, 0.25, -0.35);
-        cairo_close_path(cr);
+        polygon(c, {{-0.2, -0.4}, {0.1, -0.82}, {0.25, -0.35}});
         blob(c, m.main);
     }
     ellipse(c, -0.1, 0, 0.65, m.variant == 2 ? 0.38 : 0.5);
@@ -508,11 +493,7 @@ void tree(Canvas& c, const Motif& m, double phase) {
     blob(c, color::kBrown);
     for (int i = 0; i < 3; ++i) {
         double top = -0.85 + i * 0.4, w = 0.45 + i * 0.2;
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, top);
-        cairo_line_to(cr, w, top + 0.65);
-        cairo_line_to(cr, -w, top + 0.65);
-        cairo_close_path(cr);
+        polygon(c, {{0, top}, {w, top + 0.65}, {-w, top + 0.65}});
         blob(c, m.main);
     }
     const double balls[][2] = {{-0.3, 0.45}, {0.35, 0.1}, {-0.15, -0.15}, {0.2, 0.5}};
@@ -535,10 +516,7 @@ void snowman(Canvas& c, const Motif& m, double phase) {
     cairo_rectangle(c.cr(), -0.42, -0.62, 0.84, 0.08);
     blob(c, m.third);
     eyes(c, -0.36, 0.14, 0.06, phase);
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), 0, -0.27);
-    cairo_line_to(c.cr(), 0.35, -0.2);
-    cairo_line_to(c.cr(), 0, -0.17);
+    polyline(c, {{0, -0.27}, {0.35, -0.2}, {0, -0.17}});
     c.fill(color::kOrange);
     cairo_rectangle(c.cr(), -0.4, -0.05, 0.8, 0.12);
     blob(c, m.main);
@@ -583,19 +561,7 @@ void sock(Canvas& c, const Motif& m, double phase) {
 
 void gingerbread(Canvas& c, const Motif& m, double phase) {
     cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.35, 0.9);
-    cairo_line_to(cr, -0.25, 0.3);
-    cairo_line_to(cr, -0.85, 0.0);
-    cairo_line_to(cr, -0.7, -0.25);
-    cairo_line_to(cr, -0.25, -0.15);
-    cairo_line_to(cr, 0.25, -0.15);
-    cairo_line_to(cr, 0.7, -0.25);
-    cairo_line_to(cr, 0.85, 0.0);
-    cairo_line_to(cr, 0.25, 0.3);
-    cairo_line_to(cr, 0.35, 0.9);
-    cairo_line_to(cr, 0, 0.65);
-    cairo_close_path(cr);
+    polygon(c, {{-0.35, 0.9}, {-0.25, 0.3}, {-0.85, 0.0}, {-0.7, -0.25}, {-0.25, -0.15}, {0.25, -0.15}, {0.7, -0.25}, {0.85, 0.0}, {0.25, 0.3}, {0.35, 0.9}, {0, 0.65}});
     cairo_set_line_width(cr, 0.25);
     cairo_set_source_rgb(cr, m.main.r, m.main.g, m.main.b);
     cairo_stroke_preserve(cr);
@@ -678,35 +644,20 @@ void nest(Canvas& c, const Motif& m, double phase) {
     cairo_close_path(c.cr());
     blob(c, m.main);
     for (int i = 0; i < 4; ++i) {
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), -0.7, 0.2 + i * 0.13);
-        cairo_line_to(c.cr(), 0.7, 0.3 + i * 0.1);
+        polyline(c, {{-0.7, 0.2 + i * 0.13}, {0.7, 0.3 + i * 0.1}});
         c.stroke(m.main.shade(-0.35), 0.04);
     }
 }
 
 void volcano(Canvas& c, const Motif& m, double phase) {
-    cairo_t* cr = c.cr();
     for (int i = 0; i < 3; ++i) {
         double p = std::fmod(phase + i / 3.0, 1.0);
         c.circle(-0.1 + i * 0.1, -0.55 - p * 0.4, 0.12 + p * 0.12);
         c.fill(Rgb(200, 200, 200), 0.9 - p * 0.6);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.9, 0.8);
-    cairo_line_to(cr, -0.25, -0.4);
-    cairo_line_to(cr, 0.25, -0.4);
-    cairo_line_to(cr, 0.9, 0.8);
-    cairo_close_path(cr);
+    polygon(c, {{-0.9, 0.8}, {-0.25, -0.4}, {0.25, -0.4}, {0.9, 0.8}});
     blob(c, m.main);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.25, -0.4);
-    cairo_line_to(cr, 0.25, -0.4);
-    cairo_line_to(cr, 0.3, -0.1);
-    cairo_line_to(cr, 0.1, 0.1);
-    cairo_line_to(cr, -0.05, -0.12);
-    cairo_line_to(cr, -0.28, 0.05);
-    cairo_close_path(cr);
+    polygon(c, {{-0.25, -0.4}, {0.25, -0.4}, {0.3, -0.1}, {0.1, 0.1}, {-0.05, -0.12}, {-0.28, 0.05}});
     c.fill(m.second);
 }
 
@@ -722,9 +673,7 @@ void xylophone(Canvas& c, const Motif& m, double phase) {
     cairo_save(c.cr());
     cairo_translate(c.cr(), 0.6, 0.75);
     cairo_rotate(c.cr(), -0.8 + a);
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), 0, 0);
-    cairo_line_to(c.cr(), 0, -0.7);
+    polyline(c, {{0, 0}, {0, -0.7}});
     c.stroke(color::kBrown, 0.07);
     c.circle(0, -0.75, 0.1);
     blob(c, color::kRed);
@@ -755,14 +704,9 @@ void glyph(Canvas& c, const Motif& m, double phase) {
 }
 
 void origami(Canvas& c, const Motif& m, double phase) {
-    cairo_t* cr = c.cr();
     double flap = std::sin(phase * 2 * kPi) * 0.12;
     auto tri = [&](double x0, double y0, double x1, double y1, double x2, double y2, const Rgb& fill) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_line_to(cr, x2, y2);
-        cairo_close_path(cr);
+        polygon(c, {{x0, y0}, {x1, y1}, {x2, y2}});
         blob(c, fill);
     };
     tri(-0.1, 0.1, -0.95, -0.55 + flap, 0.2, -0.1, m.main.shade(0.2));
@@ -831,12 +775,7 @@ void map(Canvas& c, const Motif& m, double phase) {
     const double xs[] = {-0.85, -0.28, 0.28, 0.85};
     for (int i = 0; i < 3; ++i) {
         double off = (i % 2) ? 0.1 : -0.1;
-        cairo_new_path(cr);
-        cairo_move_to(cr, xs[i], -0.7 + off);
-        cairo_line_to(cr, xs[i + 1], -0.7 - off);
-        cairo_line_to(cr, xs[i + 1], 0.7 - off);
-        cairo_line_to(cr, xs[i], 0.7 + off);
-        cairo_close_path(cr);
+        polygon(c, {{xs[i], -0.7 + off}, {xs[i + 1], -0.7 - off}, {xs[i + 1], 0.7 - off}, {xs[i], 0.7 + off}});
         blob(c, i % 2 ? m.main.shade(-0.1) : m.main);
     }
     cairo_new_path(cr);
@@ -867,17 +806,9 @@ void boat(Canvas& c, const Motif& m, double phase) {
     cairo_save(cr);
     cairo_rotate(cr, rock);
     if (m.variant == 1) {  // a sailboat
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0.05, -0.9);
-        cairo_line_to(cr, 0.7, 0.2);
-        cairo_line_to(cr, 0.05, 0.2);
-        cairo_close_path(cr);
+        polygon(c, {{0.05, -0.9}, {0.7, 0.2}, {0.05, 0.2}});
         blob(c, m.second);
-        cairo_new_path(cr);
-        cairo_move_to(cr, -0.05, -0.7);
-        cairo_line_to(cr, -0.55, 0.2);
-        cairo_line_to(cr, -0.05, 0.2);
-        cairo_close_path(cr);
+        polygon(c, {{-0.05, -0.7}, {-0.55, 0.2}, {-0.05, 0.2}});
         blob(c, m.second.shade(-0.1));
     } else {
         c.roundedRect(-0.35, -0.35, 0.6, 0.45, 0.06);
@@ -885,12 +816,7 @@ void boat(Canvas& c, const Motif& m, double phase) {
         cairo_rectangle(cr, 0.05, -0.7, 0.18, 0.35);
         blob(c, color::kRed);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.9, 0.2);
-    cairo_line_to(cr, 0.9, 0.2);
-    cairo_line_to(cr, 0.6, 0.62);
-    cairo_line_to(cr, -0.6, 0.62);
-    cairo_close_path(cr);
+    polygon(c, {{-0.9, 0.2}, {0.9, 0.2}, {0.6, 0.62}, {-0.6, 0.62}});
     blob(c, m.main);
     cairo_restore(cr);
     cairo_new_path(cr);
@@ -915,9 +841,7 @@ void snake(Canvas& c, const Motif& m, double phase) {
     c.circle(0.58, -0.62, 0.24);
     blob(c, m.main);
     eyes(c, -0.68, 0.1, 0.05, phase);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.75, -0.55);
-    cairo_line_to(cr, 0.95, -0.45);
+    polyline(c, {{0.75, -0.55}, {0.95, -0.45}});
     c.stroke(color::kRed, 0.05);
 }
 
@@ -947,9 +871,7 @@ void kettle(Canvas& c, const Motif& m, double phase) {
         c.circle(0.85 + p * 0.1, -0.55 - p * 0.35, 0.08 + p * 0.08);
         c.fill(color::kWhite, 0.9 - p * 0.7);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.5, 0.15);
-    cairo_line_to(cr, 0.9, -0.45);
+    polyline(c, {{0.5, 0.15}, {0.9, -0.45}});
     c.stroke(m.main.shade(-0.5), 0.24, 1, true);
     c.stroke(m.main, 0.14);
     cairo_new_path(cr);
@@ -964,13 +886,7 @@ void kettle(Canvas& c, const Motif& m, double phase) {
 
 void gem(Canvas& c, const Motif& m, double phase) {
     cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.75, -0.25);
-    cairo_line_to(cr, -0.4, -0.7);
-    cairo_line_to(cr, 0.4, -0.7);
-    cairo_line_to(cr, 0.75, -0.25);
-    cairo_line_to(cr, 0, 0.85);
-    cairo_close_path(cr);
+    polygon(c, {{-0.75, -0.25}, {-0.4, -0.7}, {0.4, -0.7}, {0.75, -0.25}, {0, 0.85}});
     blob(c, m.main);
     cairo_new_path(cr);
     cairo_move_to(cr, -0.75, -0.25);
@@ -1009,9 +925,7 @@ void carrot(Canvas& c, const Motif& m, double phase) {
     cairo_close_path(cr);
     blob(c, m.main);
     for (int i = 0; i < 3; ++i) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0.15 - i * 0.25, -0.25 + i * 0.28);
-        cairo_line_to(cr, 0.35 - i * 0.25, -0.1 + i * 0.28);
+        polyline(c, {{0.15 - i * 0.25, -0.25 + i * 0.28}, {0.35 - i * 0.25, -0.1 + i * 0.28}});
         c.stroke(m.main.shade(-0.35), 0.05);
     }
 }
@@ -1045,39 +959,26 @@ void binoculars(Canvas& c, const Motif& m, double phase) {
 }
 
 void wagon(Canvas& c, const Motif& m, double phase) {
-    cairo_t* cr = c.cr();
     c.roundedRect(-0.85, -0.35, 1.6, 0.65, 0.08);
     blob(c, m.main);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.75, -0.1);
-    cairo_line_to(cr, 0.98, -0.5);
+    polyline(c, {{0.75, -0.1}, {0.98, -0.5}});
     c.stroke(color::kDark, 0.07);
     for (int side = -1; side <= 1; side += 2) {
         double x = side * 0.5 - 0.05;
         c.circle(x, 0.45, 0.24);
         blob(c, color::kDark.shade(0.2));
         double a = phase * 2 * kPi;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x + 0.18 * std::cos(a), 0.45 + 0.18 * std::sin(a));
-        cairo_line_to(cr, x - 0.18 * std::cos(a), 0.45 - 0.18 * std::sin(a));
+        polyline(c, {{x + 0.18 * std::cos(a), 0.45 + 0.18 * std::sin(a)}, {x - 0.18 * std::cos(a), 0.45 - 0.18 * std::sin(a)}});
         c.stroke(color::kLightGray, 0.05);
     }
 }
 
 void cupcake(Canvas& c, const Motif& m, double phase) {
     (void)phase;
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.6, 0.05);
-    cairo_line_to(cr, 0.6, 0.05);
-    cairo_line_to(cr, 0.42, 0.85);
-    cairo_line_to(cr, -0.42, 0.85);
-    cairo_close_path(cr);
+    polygon(c, {{-0.6, 0.05}, {0.6, 0.05}, {0.42, 0.85}, {-0.42, 0.85}});
     blob(c, m.second);
     for (int i = -2; i <= 2; ++i) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, i * 0.22, 0.1);
-        cairo_line_to(cr, i * 0.16, 0.8);
+        polyline(c, {{i * 0.22, 0.1}, {i * 0.16, 0.8}});
         c.stroke(m.second.shade(-0.3), 0.04);
     }
     for (int i = 0; i < 3; ++i) {

@@ -217,182 +217,87 @@ void makeTracingPresets(ArtOutput& out) {
             if (std::string(t.file) == file) return t.png;
         return textures[0].png;
     };
-    auto write = [&](const char* name, Emitter e) { writeEmitter(out, dir, name, e, png(e.texture.c_str())); };
-
-    Emitter eyecandy;  // many-coloured sparkles
-    eyecandy.texture = "particle-spark.png";
-    eyecandy.maxParticles = 14;
-    eyecandy.speed = 22;
-    eyecandy.life = 0.8;
-    eyecandy.startSize = 30;
-    eyecandy.startSizeVariance = 10;
-    eyecandy.finishSize = 4;
-    eyecandy.start = {0.8, 0.5, 0.8, 1};
-    eyecandy.startVariance = {0.5, 0.5, 0.5, 0};
-    eyecandy.finish = {0.5, 0.8, 1, 0};
-    eyecandy.finishVariance = {0.3, 0.3, 0.3, 0};
-    eyecandy.rotationEnd = 180;
-    eyecandy.rotationEndVariance = 180;
-    write("tracing-particle-eyecandy.plist", eyecandy);
-
-    Emitter round3;  // soft cyan dots
-    round3.texture = "particle-round.png";
-    round3.maxParticles = 8;
-    round3.speed = 5;
-    round3.speedVariance = 3;
-    round3.life = 1.4;
-    round3.startSize = 26;
-    round3.finishSize = 16;
-    round3.start = rgb(color::kMain, 0.9);
-    round3.startVariance = {0.05, 0.1, 0.1, 0.1};
-    round3.finish = rgb(color::kMain.shade(0.5), 0);
-    round3.blendDestination = kGlOneMinusSrcAlpha;
-    write("tracing-particle-round3.plist", round3);
-
-    Emitter star1;  // yellow stars that spin and float up
-    star1.texture = "particle-star.png";
-    star1.maxParticles = 8;
-    star1.gravityY = 25;
-    star1.speed = 10;
-    star1.life = 1.2;
-    star1.startSize = 28;
-    star1.finishSize = 8;
-    star1.start = rgb(color::kYellow, 1);
-    star1.startVariance = {0, 0.1, 0.1, 0};
-    star1.finish = rgb(color::kOrange, 0);
-    star1.rotationEnd = 360;
-    star1.rotationEndVariance = 90;
-    star1.blendDestination = kGlOneMinusSrcAlpha;
-    write("tracing-particle-star1.plist", star1);
-
-    Emitter round2;  // growing blue bubbles
-    round2.texture = "particle-round.png";
-    round2.maxParticles = 10;
-    round2.speed = 8;
-    round2.life = 1.1;
-    round2.startSize = 10;
-    round2.finishSize = 32;
-    round2.finishSizeVariance = 6;
-    round2.start = rgb(color::kBlue, 0.9);
-    round2.startVariance = {0.1, 0.1, 0.1, 0};
-    round2.finish = rgb(color::kPurple, 0);
-    write("tracing-particle-round2.plist", round2);
-
-    Emitter ring;  // rings circling the point
-    ring.texture = "particle-ring.png";
-    ring.emitterType = 1;
-    ring.maxParticles = 16;
-    ring.life = 1.2;
-    ring.maxRadius = 30;
-    ring.maxRadiusVariance = 6;
-    ring.minRadius = 0;
-    ring.rotatePerSecond = 180;
-    ring.rotatePerSecondVariance = 40;
-    ring.startSize = 16;
-    ring.finishSize = 4;
-    ring.start = rgb(color::kPink, 1);
-    ring.startVariance = {0.1, 0.2, 0.2, 0};
-    ring.finish = rgb(color::kPurple, 0);
-    write("particlecreator-ring.plist", ring);
-
-    Emitter radial;  // green dots spiralling outwards
-    radial.texture = "particle-round.png";
-    radial.emitterType = 1;
-    radial.maxParticles = 20;
-    radial.life = 1.5;
-    radial.maxRadius = 6;
-    radial.minRadius = 34;
-    radial.minRadiusVariance = 6;
-    radial.rotatePerSecond = 90;
-    radial.rotatePerSecondVariance = 30;
-    radial.startSize = 14;
-    radial.finishSize = 4;
-    radial.start = rgb(color::kGreen.shade(0.3), 1);
-    radial.startVariance = {0.1, 0.1, 0.1, 0};
-    radial.finish = rgb(color::kLime, 0);
-    write("tracing-particle-round-radial.plist", radial);
-
-    Emitter flower;  // slowly turning pink flowers
-    flower.texture = "particle-flower.png";
-    flower.maxParticles = 6;
-    flower.speed = 6;
-    flower.life = 1.8;
-    flower.startSize = 34;
-    flower.startSizeVariance = 8;
-    flower.finishSize = 24;
-    flower.start = rgb(color::kPink.shade(0.3), 1);
-    flower.startVariance = {0.1, 0.15, 0.15, 0};
-    flower.finish = rgb(color::kPink, 0);
-    flower.rotationEnd = 120;
-    flower.rotationEndVariance = 60;
-    flower.blendDestination = kGlOneMinusSrcAlpha;
-    write("tracing-particle-flower1.plist", flower);
-
-    Emitter star3;  // big golden stars rising
-    star3.texture = "particle-star.png";
-    star3.maxParticles = 10;
-    star3.gravityY = 40;
-    star3.speed = 14;
-    star3.life = 1.3;
-    star3.startSize = 36;
-    star3.startSizeVariance = 10;
-    star3.finishSize = 10;
-    star3.start = rgb(Rgb(255, 200, 40), 1);
-    star3.finish = rgb(color::kRed, 0);
-    star3.rotationEnd = -240;
-    star3.rotationEndVariance = 120;
-    write("tracing-particle-star3.plist", star3);
-
-    Emitter round4;  // a fine warm spray
-    round4.texture = "particle-round.png";
-    round4.maxParticles = 20;
-    round4.speed = 30;
-    round4.speedVariance = 12;
-    round4.life = 0.7;
-    round4.startSize = 9;
-    round4.startSizeVariance = 3;
-    round4.finishSize = 2;
-    round4.start = rgb(color::kOrange, 1);
-    round4.startVariance = {0.1, 0.2, 0.1, 0};
-    round4.finish = rgb(color::kRed, 0);
-    write("tracing-particle-round4.plist", round4);
-
-    Emitter star2;  // twinkling white-blue stars
-    star2.texture = "particle-star.png";
-    star2.maxParticles = 10;
-    star2.speed = 12;
-    star2.life = 1.0;
-    star2.startSize = 20;
-    star2.startSizeVariance = 6;
-    star2.finishSize = 0;
-    star2.start = {0.85, 0.95, 1, 1};
-    star2.startVariance = {0.15, 0.05, 0, 0};
-    star2.finish = rgb(color::kMain, 0);
-    star2.rotationEnd = 180;
-    write("tracing-particle-star2.plist", star2);
+    // Each preset names only what it changes from the calm defaults of Emitter.
+    struct Preset {
+        const char* file;
+        Emitter emitter;
+    };
+    const Preset presets[] = {
+        {"tracing-particle-eyecandy.plist",  // many-coloured sparkles
+         {.texture = "particle-spark.png", .maxParticles = 14, .speed = 22,
+          .startSize = 30, .startSizeVariance = 10, .finishSize = 4,
+          .start = {0.8, 0.5, 0.8, 1}, .startVariance = {0.5, 0.5, 0.5, 0},
+          .finish = {0.5, 0.8, 1, 0}, .finishVariance = {0.3, 0.3, 0.3, 0},
+          .life = 0.8, .rotationEnd = 180, .rotationEndVariance = 180}},
+        {"tracing-particle-round3.plist",  // soft cyan dots
+         {.texture = "particle-round.png", .maxParticles = 8, .speed = 5, .speedVariance = 3,
+          .startSize = 26, .finishSize = 16,
+          .start = rgb(color::kMain, 0.9), .startVariance = {0.05, 0.1, 0.1, 0.1},
+          .finish = rgb(color::kMain.shade(0.5), 0),
+          .life = 1.4, .blendDestination = kGlOneMinusSrcAlpha}},
+        {"tracing-particle-star1.plist",  // yellow stars that spin and float up
+         {.texture = "particle-star.png", .maxParticles = 8, .speed = 10, .gravityY = 25,
+          .startSize = 28, .finishSize = 8,
+          .start = rgb(color::kYellow, 1), .startVariance = {0, 0.1, 0.1, 0},
+          .finish = rgb(color::kOrange, 0),
+          .life = 1.2, .rotationEnd = 360, .rotationEndVariance = 90,
+          .blendDestination = kGlOneMinusSrcAlpha}},
+        {"tracing-particle-round2.plist",  // growing blue bubbles
+         {.texture = "particle-round.png", .maxParticles = 10, .speed = 8,
+          .startSize = 10, .finishSize = 32, .finishSizeVariance = 6,
+          .start = rgb(color::kBlue, 0.9), .startVariance = {0.1, 0.1, 0.1, 0},
+          .finish = rgb(color::kPurple, 0),
+          .life = 1.1}},
+        {"particlecreator-ring.plist",  // rings circling the point
+         {.texture = "particle-ring.png", .emitterType = 1, .maxParticles = 16,
+          .startSize = 16, .finishSize = 4,
+          .start = rgb(color::kPink, 1), .startVariance = {0.1, 0.2, 0.2, 0},
+          .finish = rgb(color::kPurple, 0),
+          .life = 1.2, .maxRadius = 30, .maxRadiusVariance = 6, .minRadius = 0,
+          .rotatePerSecond = 180, .rotatePerSecondVariance = 40}},
+        {"tracing-particle-round-radial.plist",  // green dots spiralling outwards
+         {.texture = "particle-round.png", .emitterType = 1, .maxParticles = 20,
+          .startSize = 14, .finishSize = 4,
+          .start = rgb(color::kGreen.shade(0.3), 1), .startVariance = {0.1, 0.1, 0.1, 0},
+          .finish = rgb(color::kLime, 0),
+          .life = 1.5, .maxRadius = 6, .minRadius = 34, .minRadiusVariance = 6,
+          .rotatePerSecond = 90, .rotatePerSecondVariance = 30}},
+        {"tracing-particle-flower1.plist",  // slowly turning pink flowers
+         {.texture = "particle-flower.png", .maxParticles = 6, .speed = 6,
+          .startSize = 34, .startSizeVariance = 8, .finishSize = 24,
+          .start = rgb(color::kPink.shade(0.3), 1), .startVariance = {0.1, 0.15, 0.15, 0},
+          .finish = rgb(color::kPink, 0),
+          .life = 1.8, .rotationEnd = 120, .rotationEndVariance = 60,
+          .blendDestination = kGlOneMinusSrcAlpha}},
+        {"tracing-particle-star3.plist",  // big golden stars rising
+         {.texture = "particle-star.png", .maxParticles = 10, .speed = 14, .gravityY = 40,
+          .startSize = 36, .startSizeVariance = 10, .finishSize = 10,
+          .start = rgb(Rgb(255, 200, 40), 1), .finish = rgb(color::kRed, 0),
+          .life = 1.3, .rotationEnd = -240, .rotationEndVariance = 120}},
+        {"tracing-particle-round4.plist",  // a fine warm spray
+         {.texture = "particle-round.png", .maxParticles = 20, .speed = 30, .speedVariance = 12,
+          .startSize = 9, .startSizeVariance = 3, .finishSize = 2,
+          .start = rgb(color::kOrange, 1), .startVariance = {0.1, 0.2, 0.1, 0},
+          .finish = rgb(color::kRed, 0),
+          .life = 0.7}},
+        {"tracing-particle-star2.plist",  // twinkling white-blue stars
+         {.texture = "particle-star.png", .maxParticles = 10, .speed = 12,
+          .startSize = 20, .startSizeVariance = 6, .finishSize = 0,
+          .start = {0.85, 0.95, 1, 1}, .startVariance = {0.15, 0.05, 0, 0},
+          .finish = rgb(color::kMain, 0),
+          .life = 1.0, .rotationEnd = 180}},
+    };
+    for (const Preset& p : presets) writeEmitter(out, dir, p.file, p.emitter, png(p.emitter.texture.c_str()));
 }
 
 void makeHomeParticles(ArtOutput& out) {
-    Emitter bubbles;  // slow bubbles drifting up over the whole screen
-    bubbles.texture = "home_particle.png";
-    bubbles.maxParticles = 40;
-    bubbles.angle = 90;
-    bubbles.angleVariance = 30;
-    bubbles.speed = 12;
-    bubbles.speedVariance = 6;
-    bubbles.gravityY = 4;
-    bubbles.life = 7;
-    bubbles.lifeVariance = 2;
-    bubbles.positionVarianceX = 512;
-    bubbles.positionVarianceY = 384;
-    bubbles.startSize = 26;
-    bubbles.startSizeVariance = 14;
-    bubbles.finishSize = 44;
-    bubbles.finishSizeVariance = 12;
-    bubbles.start = {1, 1, 1, 0.55};
-    bubbles.startVariance = {0, 0.05, 0.05, 0.15};
-    bubbles.finish = {1, 1, 1, 0};
-    bubbles.blendDestination = kGlOneMinusSrcAlpha;
+    // Slow bubbles drifting up over the whole screen.
+    const Emitter bubbles{.texture = "home_particle.png", .maxParticles = 40,
+                          .angle = 90, .angleVariance = 30, .speed = 12, .speedVariance = 6, .gravityY = 4,
+                          .startSize = 26, .startSizeVariance = 14, .finishSize = 44, .finishSizeVariance = 12,
+                          .start = {1, 1, 1, 0.55}, .startVariance = {0, 0.05, 0.05, 0.15}, .finish = {1, 1, 1, 0},
+                          .life = 7, .lifeVariance = 2, .positionVarianceX = 512, .positionVarianceY = 384,
+                          .blendDestination = kGlOneMinusSrcAlpha};
     std::string png = bubbleTexture();
     const std::string dir = layout::kBase + "data/";
     out.writeBytes(dir + bubbles.texture, png);
