@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
+#include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
@@ -74,7 +75,7 @@ void CVParentNode::setHardCheckSource(std::function<bool()> source) { hardCheckS
 
 bool CVParentNode::isHardCheck() {
     const auto& source = hardCheckSource();
-    return source ? source() : true;
+    return source ? source() : AppMapper::isHardParentCheck();
 }
 
 int CVParentNode::factorForRandom(int64_t r, bool hard) {

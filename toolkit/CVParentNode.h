@@ -63,8 +63,9 @@ public:
     // Whether the keypad has 4 columns and 3 rows (a wide, stretched screen).
     bool isWideKeypad() const;
 
-    // The difficulty source (the app setting "ComplexParentalGate"); hard
-    // while none is installed. An empty function restores the default.
+    // The difficulty: AppMapper::isHardParentCheck (the app setting
+    // "ComplexParentalGate"), unless another source is installed (tests).
+    // An empty function restores the default.
     static void setHardCheckSource(std::function<bool()> source);
     static bool isHardCheck();
     // The factor a random value r (0 to 2^31 - 1) gives for the difficulty,

@@ -1,14 +1,12 @@
 #include "toolkit/CVScrollController.h"
 
-#include <algorithm>
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/ScrollView.h"
+#include "toolkit/CVClipping.h"
 #include "toolkit/CVNode.h"
 #include "toolkit/CVScrollNode.h"
 
@@ -93,26 +91,11 @@ void CVScrollController::tableNodeDismiss() {
 }
 
 engine::Rect CVScrollController::getClippingBox() const {
-    const engine::Size& size = getContentSize();
-    const engine::Vec2 a = convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 b = convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    return cvclip::worldBox(this, engine::Rect(engine::Vec2::ZERO, getContentSize()));
 }
 
 void CVScrollController::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
                                uint32_t parentFlags) {
-    if (!renderer || !isVisible()) {
-        engine::Node::visit(renderer, parentTransform, parentFlags);
-        return;
-    }
-    const engine::Rect box = getClippingBox();
-    renderer->pushGroup(
-        getGlobalZOrder(),
-        [box](engine::Renderer& r) {
-            r.pushScissorInPoints(box);
-            return true;
-        },
-        [](engine::Renderer& r) { r.popScissor(); });
-    engine::Node::visit(renderer, parentTransform, parentFlags);
-    renderer->popGroup();
+    cvclip::visitClipped(this, engine::Rect(engine::Vec2::ZERO, getContentSize()), renderer,
+                         [&] { engine::Node::visit(renderer, parentTransform, parentFlags); });
 }

@@ -10,12 +10,13 @@ namespace engine {
 class Event;
 class Touch;
 }  // namespace engine
-class CVViewNode;
 
-// Told once a view panel has slid out; the panel leaves its parent 0.1 s later.
+// Told once a view panel (or a toast) has closed; a view panel leaves its
+// parent 0.1 s later. The panel is a CVViewNode or a CVToastNode: callers
+// that need more (CVYesNoNode::hasSuccess) cast it.
 class CVViewNodeDelegate {
 public:
-    virtual void dismissByViewNode(CVViewNode* viewNode) = 0;
+    virtual void dismissByViewNode(engine::Node* viewNode) = 0;
 
 protected:
     ~CVViewNodeDelegate() = default;

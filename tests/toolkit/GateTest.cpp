@@ -18,10 +18,6 @@ struct CountingGateDelegate : CVParentNodeDelegate {
 
 class GateTest : public PanelTest {
 protected:
-    void TearDown() override {
-        CVParentNode::setHardCheckSource({});
-        PanelTest::TearDown();
-    }
     CVParentNode* makeGate(const Size& size) {
         return CVParentNode::create(&delegate, size, CV_MAIN_UI_COLOR, CVBT_HIT_BACK_COLOR, false);
     }
@@ -72,7 +68,7 @@ TEST_F(GateTest, QuestionsFollowTheDifficulty) {
     }
     EXPECT_EQ(easy, (std::set<int>{3, 4, 5}));
 
-    CVParentNode::setHardCheckSource({});  // hard while no setting says otherwise
+    CVParentNode::setHardCheckSource([] { return true; });
     for (int i = 0; i < 50; ++i) {
         CVParentNode* gate = makeGate(Size(700, 400));
         for (int factor : {gate->getFirstFactor(), gate->getSecondFactor()}) {

@@ -5,8 +5,11 @@
 
 #include "ToolkitFixture.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/CVLayerColor.h"
+#include "toolkit/CVParentNode.h"
 #include "toolkit/CVViewNode.h"
 
 // A running scene with every skin picture of the toolkit (plain squares in
@@ -24,9 +27,16 @@ protected:
             {"stopIcon.png", 34},               {"cv-slider-circle.png", 36},
         };
         for (const auto& [name, side] : pictures) writePicture("cvbase/cvui/" + name, side, side);
+        // The hard question, without the app's settings files.
+        CVParentNode::setHardCheckSource([] { return true; });
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         director()->step(0.0);
+    }
+
+    void TearDown() override {
+        CVParentNode::setHardCheckSource({});
+        ToolkitTest::TearDown();
     }
 
     // The opacity of a panel's darkening layer.
@@ -46,12 +56,20 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
+// Points compared to a hundredth of a unit.
+#define EXPECT_VEC_NEAR(actual, expected)                    \
+    do {                                                     \
+        const engine::Vec2 a_ = (actual), e_ = (expected);   \
+        EXPECT_NEAR(a_.x, e_.x, 0.01) << #actual;            \
+        EXPECT_NEAR(a_.y, e_.y, 0.01) << #actual;            \
+    } while (0)
+
 // Records what a delegate of view panels hears.
 struct RecordingViewDelegate : CVViewNodeDelegate {
-    void dismissByViewNode(CVViewNode* node) override {
+    void dismissByViewNode(engine::Node* node) override {
         dismissed.push_back(node);
         times.push_back(engine::Clock::now());
     }
-    std::vector<CVViewNode*> dismissed;
+    std::vector<engine::Node*> dismissed;
     std::vector<double> times;
 };
