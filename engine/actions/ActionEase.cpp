@@ -7,20 +7,6 @@
 
 namespace engine {
 
-namespace {
-template <class Ease, class... Args>
-Ease* makeEase(const char* name, ActionInterval* action, Args... args) {
-    if (!action) {
-        log("\n## ERROR::%s::create action is nullptr", name);
-        return nullptr;
-    }
-    return createWith<Ease>([&](Ease* e) { return e->initWithAction(action, args...); });
-}
-
-ActionInterval* copyOf(const ActionInterval* action) { return action->clone(); }
-ActionInterval* reverseOf(const ActionInterval* action) { return action->reverse(); }
-}  // namespace
-
 float bounceOutCurve(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
     if (t < 2.0f / 2.75f) {
@@ -69,6 +55,12 @@ void ActionEase::update(float t) {
     }
 }
 
+bool ActionEase::hasInner(const char* name, const ActionInterval* action) {
+    if (action) return true;
+    log("\n## ERROR::%s::create action is nullptr", name);
+    return false;
+}
+
 bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
     _rate = rate;
     return ActionEase::initWithAction(action);
@@ -76,19 +68,11 @@ bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
 
 // --- rate easings -------------------------------------------------------------
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) { return makeEase<EaseIn>("EaseIn", action, rate); }
 float EaseIn::ease(float t) const { return std::pow(t, _rate); }
-EaseIn* EaseIn::clone() const { return create(copyOf(_inner), _rate); }
-ActionEase* EaseIn::reverse() const { return EaseOut::create(reverseOf(_inner), _rate); }
+ActionEase* EaseIn::reverse() const { return EaseOut::create(_inner->reverse(), _rate); }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) { return makeEase<EaseOut>("EaseOut", action, rate); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / _rate); }
-EaseOut* EaseOut::clone() const { return create(copyOf(_inner), _rate); }
-ActionEase* EaseOut::reverse() const { return EaseIn::create(reverseOf(_inner), _rate); }
-
-EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    return makeEase<EaseInOut>("EaseInOut", action, rate);
-}
+ActionEase* EaseOut::reverse() const { return EaseIn::create(_inner->reverse(), _rate); }
 
 float EaseInOut::ease(float t) const {
     t *= 2.0f;
@@ -96,35 +80,21 @@ float EaseInOut::ease(float t) const {
     return 1.0f - 0.5f * std::pow(2.0f - t, _rate);
 }
 
-EaseInOut* EaseInOut::clone() const { return create(copyOf(_inner), _rate); }
-EaseInOut* EaseInOut::reverse() const { return create(reverseOf(_inner), _rate); }
+ActionEase* EaseInOut::reverse() const { return create(_inner->reverse(), _rate); }
 
 // --- bounce easings ---------------------------------------------------------
 
-EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
-    return makeEase<EaseBounceIn>("EaseBounceIn", action);
-}
 float EaseBounceIn::ease(float t) const { return 1.0f - bounceOutCurve(1.0f - t); }
-EaseBounceIn* EaseBounceIn::clone() const { return create(copyOf(_inner)); }
-ActionEase* EaseBounceIn::reverse() const { return EaseBounceOut::create(reverseOf(_inner)); }
+ActionEase* EaseBounceIn::reverse() const { return EaseBounceOut::create(_inner->reverse()); }
 
-EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    return makeEase<EaseBounceOut>("EaseBounceOut", action);
-}
 float EaseBounceOut::ease(float t) const { return bounceOutCurve(t); }
-EaseBounceOut* EaseBounceOut::clone() const { return create(copyOf(_inner)); }
-ActionEase* EaseBounceOut::reverse() const { return EaseBounceIn::create(reverseOf(_inner)); }
-
-EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action) {
-    return makeEase<EaseBounceInOut>("EaseBounceInOut", action);
-}
+ActionEase* EaseBounceOut::reverse() const { return EaseBounceIn::create(_inner->reverse()); }
 
 float EaseBounceInOut::ease(float t) const {
     if (t < 0.5f) return (1.0f - bounceOutCurve(1.0f - 2.0f * t)) * 0.5f;
     return bounceOutCurve(2.0f * t - 1.0f) * 0.5f + 0.5f;
 }
 
-EaseBounceInOut* EaseBounceInOut::clone() const { return create(copyOf(_inner)); }
-EaseBounceInOut* EaseBounceInOut::reverse() const { return create(reverseOf(_inner)); }
+ActionEase* EaseBounceInOut::reverse() const { return create(_inner->reverse()); }
 
 }  // namespace engine

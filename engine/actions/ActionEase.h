@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
 
 protected:
     virtual float ease(float t) const = 0;
+    // False (logged under the easing's name) when there is no action to ease.
+    static bool hasInner(const char* name, const ActionInterval* action);
 
     ActionInterval* _inner = nullptr;
 };
@@ -34,22 +37,42 @@ protected:
     float _rate = 1.0f;
 };
 
-// pow(t, rate); rates below 1 start fast.
-class EaseIn : public EaseRateAction {
+// create() and clone() of an easing with a rate; Self names itself in kName.
+template <class Self>
+class RateEase : public EaseRateAction {
 public:
-    static EaseIn* create(ActionInterval* action, float rate);
-    EaseIn* clone() const override;
+    static Self* create(ActionInterval* action, float rate) {
+        if (!hasInner(Self::kName, action)) return nullptr;
+        return createWith<Self>([&](Self* e) { return e->initWithAction(action, rate); });
+    }
+    ActionEase* clone() const override { return create(_inner->clone(), _rate); }
+};
+
+// create() and clone() of an easing without a rate.
+template <class Self>
+class CurveEase : public ActionEase {
+public:
+    static Self* create(ActionInterval* action) {
+        if (!hasInner(Self::kName, action)) return nullptr;
+        return createWith<Self>([&](Self* e) { return e->initWithAction(action); });
+    }
+    ActionEase* clone() const override { return create(_inner->clone()); }
+};
+
+// pow(t, rate); rates below 1 start fast. Its reverse is EaseOut.
+class EaseIn : public RateEase<EaseIn> {
+public:
+    static constexpr const char* kName = "EaseIn";
     ActionEase* reverse() const override;
 
 protected:
     float ease(float t) const override;
 };
 
-// pow(t, 1 / rate).
-class EaseOut : public EaseRateAction {
+// pow(t, 1 / rate). Its reverse is EaseIn.
+class EaseOut : public RateEase<EaseOut> {
 public:
-    static EaseOut* create(ActionInterval* action, float rate);
-    EaseOut* clone() const override;
+    static constexpr const char* kName = "EaseOut";
     ActionEase* reverse() const override;
 
 protected:
@@ -57,42 +80,38 @@ protected:
 };
 
 // pow(2t, rate) / 2 for the first half, mirrored for the second.
-class EaseInOut : public EaseRateAction {
+class EaseInOut : public RateEase<EaseInOut> {
 public:
-    static EaseInOut* create(ActionInterval* action, float rate);
-    EaseInOut* clone() const override;
-    EaseInOut* reverse() const override;
+    static constexpr const char* kName = "EaseInOut";
+    ActionEase* reverse() const override;
 
 protected:
     float ease(float t) const override;
 };
 
 // Bouncing at the start, at the end, or both.
-class EaseBounceIn : public ActionEase {
+class EaseBounceIn : public CurveEase<EaseBounceIn> {
 public:
-    static EaseBounceIn* create(ActionInterval* action);
-    EaseBounceIn* clone() const override;
+    static constexpr const char* kName = "EaseBounceIn";
     ActionEase* reverse() const override;
 
 protected:
     float ease(float t) const override;
 };
 
-class EaseBounceOut : public ActionEase {
+class EaseBounceOut : public CurveEase<EaseBounceOut> {
 public:
-    static EaseBounceOut* create(ActionInterval* action);
-    EaseBounceOut* clone() const override;
+    static constexpr const char* kName = "EaseBounceOut";
     ActionEase* reverse() const override;
 
 protected:
     float ease(float t) const override;
 };
 
-class EaseBounceInOut : public ActionEase {
+class EaseBounceInOut : public CurveEase<EaseBounceInOut> {
 public:
-    static EaseBounceInOut* create(ActionInterval* action);
-    EaseBounceInOut* clone() const override;
-    EaseBounceInOut* reverse() const override;
+    static constexpr const char* kName = "EaseBounceInOut";
+    ActionEase* reverse() const override;
 
 protected:
     float ease(float t) const override;

@@ -8,6 +8,12 @@
 namespace engine {
 
 namespace {
+// An autoreleased T from its initWithDuration(duration, args...).
+template <class T, class... Args>
+T* make(float duration, const Args&... args) {
+    return createWith<T>([&](T* a) { return a->initWithDuration(duration, args...); });
+}
+
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
 }
@@ -20,9 +26,7 @@ float bezierAt(float a, float b, float c, float d, float t) {
 
 // --- MoveBy / MoveTo -----------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createWith<MoveBy>([&](MoveBy* a) { return a->initWithDuration(duration, delta); });
-}
+MoveBy* MoveBy::create(float duration, const Vec2& delta) { return make<MoveBy>(duration, delta); }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     ActionInterval::initWithDuration(duration);
@@ -49,9 +53,7 @@ void MoveBy::update(float t) {
 MoveBy* MoveBy::clone() const { return create(_duration, _positionDelta); }
 MoveBy* MoveBy::reverse() const { return create(_duration, -_positionDelta); }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return createWith<MoveTo>([&](MoveTo* a) { return a->initWithDuration(duration, position); });
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return make<MoveTo>(duration, position); }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     ActionInterval::initWithDuration(duration);
@@ -70,9 +72,7 @@ MoveTo* MoveTo::clone() const { return create(_duration, _endPosition); }
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
-ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return createWith<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(duration, scaleX, scaleY); });
-}
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) { return make<ScaleTo>(duration, scaleX, scaleY); }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
     ActionInterval::initWithDuration(duration);
@@ -97,9 +97,7 @@ ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
 
 ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
-ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return createWith<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(duration, scaleX, scaleY); });
-}
+ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) { return make<ScaleBy>(duration, scaleX, scaleY); }
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
@@ -113,9 +111,7 @@ ScaleBy* ScaleBy::reverse() const { return create(_duration, 1.0f / _endX, 1.0f 
 
 // --- RotateTo / RotateBy -------------------------------------------------
 
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return createWith<RotateTo>([&](RotateTo* a) { return a->initWithDuration(duration, degrees); });
-}
+RotateTo* RotateTo::create(float duration, float degrees) { return make<RotateTo>(duration, degrees); }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
     ActionInterval::initWithDuration(duration);
@@ -137,9 +133,7 @@ void RotateTo::update(float t) {
 
 RotateTo* RotateTo::clone() const { return create(_duration, _destination); }
 
-RotateBy* RotateBy::create(float duration, float degrees) {
-    return createWith<RotateBy>([&](RotateBy* a) { return a->initWithDuration(duration, degrees); });
-}
+RotateBy* RotateBy::create(float duration, float degrees) { return make<RotateBy>(duration, degrees); }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {
     ActionInterval::initWithDuration(duration);
@@ -161,9 +155,7 @@ RotateBy* RotateBy::reverse() const { return create(_duration, -_delta); }
 
 // --- FadeTo / FadeIn / FadeOut -------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return createWith<FadeTo>([&](FadeTo* a) { return a->initWithDuration(duration, opacity); });
-}
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
     ActionInterval::initWithDuration(duration);
@@ -182,16 +174,12 @@ void FadeTo::update(float t) {
 
 FadeTo* FadeTo::clone() const { return create(_duration, _toOpacity); }
 
-FadeIn* FadeIn::create(float duration) {
-    return createWith<FadeIn>([&](FadeIn* a) { return a->initWithDuration(duration, 255); });
-}
+FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration, uint8_t{255}); }
 
 FadeIn* FadeIn::clone() const { return create(_duration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
-FadeOut* FadeOut::create(float duration) {
-    return createWith<FadeOut>([&](FadeOut* a) { return a->initWithDuration(duration, 0); });
-}
+FadeOut* FadeOut::create(float duration) { return make<FadeOut>(duration, uint8_t{0}); }
 
 FadeOut* FadeOut::clone() const { return create(_duration); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
@@ -202,9 +190,7 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
     return create(duration, Color3B(red, green, blue));
 }
 
-TintTo* TintTo::create(float duration, const Color3B& color) {
-    return createWith<TintTo>([&](TintTo* a) { return a->initWithDuration(duration, color); });
-}
+TintTo* TintTo::create(float duration, const Color3B& color) { return make<TintTo>(duration, color); }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
     ActionInterval::initWithDuration(duration);
@@ -226,9 +212,7 @@ TintTo* TintTo::clone() const { return create(_duration, _to); }
 
 // --- BezierBy / BezierTo -------------------------------------------------
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    return createWith<BezierBy>([&](BezierBy* a) { return a->initWithDuration(duration, config); });
-}
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return make<BezierBy>(duration, config); }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     ActionInterval::initWithDuration(duration);
@@ -259,9 +243,7 @@ BezierBy* BezierBy::reverse() const {
     return create(_duration, r);
 }
 
-BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    return createWith<BezierTo>([&](BezierTo* a) { return a->initWithDuration(duration, config); });
-}
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return make<BezierTo>(duration, config); }
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {
     ActionInterval::initWithDuration(duration);
@@ -280,9 +262,7 @@ BezierTo* BezierTo::clone() const { return create(_duration, _toConfig); }
 
 // --- DelayTime -----------------------------------------------------------
 
-DelayTime* DelayTime::create(float duration) {
-    return createWith<DelayTime>([&](DelayTime* a) { return a->initWithDuration(duration); });
-}
+DelayTime* DelayTime::create(float duration) { return make<DelayTime>(duration); }
 
 DelayTime* DelayTime::clone() const { return create(_duration); }
 DelayTime* DelayTime::reverse() const { return create(_duration); }

@@ -114,6 +114,20 @@ Vec2 Mat4::transformPoint(const Vec2& p) const {
     return {r.x, r.y};
 }
 
+Rect Mat4::transformRect(const Rect& rect) const {
+    const Vec2 corners[4] = {transformPoint(rect.origin), transformPoint(Vec2(rect.getMaxX(), rect.getMinY())),
+                             transformPoint(Vec2(rect.getMinX(), rect.getMaxY())),
+                             transformPoint(Vec2(rect.getMaxX(), rect.getMaxY()))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 Mat4 Mat4::getInversed() const {
     // Cofactor expansion of the general 4x4 inverse.
     const float* a = m;

@@ -141,6 +141,8 @@ struct Mat4 {
 
     Vec3 transformPoint(const Vec3& p) const;
     Vec2 transformPoint(const Vec2& p) const;
+    // The axis-aligned box around a rectangle's four transformed corners.
+    Rect transformRect(const Rect& rect) const;
     Mat4 getInversed() const;
     bool isIdentity() const { return *this == IDENTITY; }
 };

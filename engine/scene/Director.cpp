@@ -114,8 +114,7 @@ void Director::startAnimation() { _animationStopped = false; }
 
 void Director::end() { _endRequested = true; }
 
-void Director::purgeDirector() {
-    _endRequested = false;
+void Director::dropScenes() {
     if (_runningScene) {
         Scene* scene = _runningScene;
         _runningScene = nullptr;
@@ -131,6 +130,11 @@ void Director::purgeDirector() {
         _nextScene = nullptr;
     }
     _eventDispatcher->cancelAllTouches();
+}
+
+void Director::purgeDirector() {
+    _endRequested = false;
+    dropScenes();
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     if (_glView) _glView->end();
@@ -221,18 +225,7 @@ void Director::step(double dt) {
 }
 
 void Director::reset() {
-    if (_runningScene) {
-        Scene* scene = _runningScene;
-        _runningScene = nullptr;
-        if (scene->isRunning()) scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
-    if (_nextScene) {
-        _nextScene->release();
-        _nextScene = nullptr;
-    }
-    _eventDispatcher->cancelAllTouches();
+    dropScenes();
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     _eventDispatcher->setUserInputEnabled(true);

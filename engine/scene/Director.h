@@ -95,6 +95,8 @@ private:
     ~Director() = default;
 
     void setNextScene();
+    // Exits, cleans up and lets go of the running and the next scene.
+    void dropScenes();
     void purgeDirector();
     void scheduleActionManager();
 

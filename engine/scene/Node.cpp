@@ -158,6 +158,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChildHelper(child, localZOrder, nullptr, &name);
 }
 
+bool Node::acceptChild(Node*) { return true; }
+
 void Node::addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name) {
     if (!child) {
         log("\n## ERROR::Node::addChild child is nullptr");
@@ -173,6 +175,7 @@ void Node::addChildHelper(Node* child, int localZOrder, const int* tag, const st
             return;
         }
     }
+    if (!acceptChild(child)) return;
     _children.pushBack(child);
     _reorderChildDirty = true;
     child->_localZOrder = localZOrder;
@@ -417,18 +420,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const Mat4& t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.transformPoint(Vec2(0, 0)), t.transformPoint(Vec2(_contentSize.width, 0)),
-                             t.transformPoint(Vec2(0, _contentSize.height)),
-                             t.transformPoint(Vec2(_contentSize.width, _contentSize.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return getNodeToParentTransform().transformRect(Rect(Vec2::ZERO, _contentSize));
 }
 
 // --- colour and opacity ------------------------------------------------------------

@@ -322,6 +322,10 @@ protected:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
 
+    // Asked by addChild once the child is known to be free to add; a node
+    // that takes only some kinds of children answers false (and logs).
+    virtual bool acceptChild(Node* child);
+
 private:
     void addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name);
     void detachChild(Node* child, long index, bool cleanup);

@@ -60,21 +60,6 @@ bool ParticleBatchNode::acceptChild(Node* child) {
     return true;
 }
 
-void ParticleBatchNode::addChild(Node* child, int localZOrder) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder);
-}
-
-void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder, tag);
-}
-
-void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder, name);
-}
-
 void ParticleBatchNode::flushQuads(Renderer* renderer) {
     if (_quads.empty()) return;
     renderer->addQuads(RenderMaterial::forTexture(_texture, _blendFunc.forPremultiplied()), _quads.data(), _quads.size(),

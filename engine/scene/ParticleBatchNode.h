@@ -29,16 +29,14 @@ public:
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     size_t getCapacity() const { return _capacity; }
 
-    // Only particle systems are accepted (others are refused with a log line).
-    void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
-    using Node::addChild;
-
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
+protected:
+    // Only particle systems are accepted as children (others are refused
+    // with a log line).
+    bool acceptChild(Node* child) override;
+
 private:
-    bool acceptChild(Node* child);
     void flushQuads(Renderer* renderer);
 
     Texture2D* _texture = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -35,6 +36,23 @@ Color4F colorFrom(const ValueMap& dict, const std::string& prefix) {
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// base + var * u, u uniform in [-1, 1).
+float varied(float base, float var) { return base + var * randomMinus1To1(); }
+
+// Each channel varied on its own and kept in [0, 1].
+Color4F variedColor(const Color4F& base, const Color4F& var) {
+    float r = clamp01(varied(base.r, var.r));
+    float g = clamp01(varied(base.g, var.g));
+    float b = clamp01(varied(base.b, var.b));
+    float a = clamp01(varied(base.a, var.a));
+    return Color4F(r, g, b, a);
+}
+
+// c + d * k, channel by channel.
+Color4F addScaled(const Color4F& c, const Color4F& d, float k) {
+    return Color4F(c.r + d.r * k, c.g + d.g * k, c.b + d.b * k, c.a + d.a * k);
+}
 
 }  // namespace
 
@@ -80,44 +98,51 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& folder) {
     int maxParticles = static_cast<int>(number(dict, "maxParticles"));
     if (!initWithTotalParticles(maxParticles)) return false;
-    _angle = number(dict, "angle");
-    _angleVar = number(dict, "angleVariance");
+    // Plain numbers, each read from its key (0 when absent).
+    static constexpr std::pair<float ParticleSystem::*, const char*> kNumbers[] = {
+        {&ParticleSystem::_angle, "angle"},
+        {&ParticleSystem::_angleVar, "angleVariance"},
+        {&ParticleSystem::_startSize, "startParticleSize"},
+        {&ParticleSystem::_startSizeVar, "startParticleSizeVariance"},
+        {&ParticleSystem::_endSize, "finishParticleSize"},
+        {&ParticleSystem::_endSizeVar, "finishParticleSizeVariance"},
+        {&ParticleSystem::_startSpin, "rotationStart"},
+        {&ParticleSystem::_startSpinVar, "rotationStartVariance"},
+        {&ParticleSystem::_endSpin, "rotationEnd"},
+        {&ParticleSystem::_endSpinVar, "rotationEndVariance"},
+        {&ParticleSystem::_speed, "speed"},
+        {&ParticleSystem::_speedVar, "speedVariance"},
+        {&ParticleSystem::_radialAccel, "radialAcceleration"},
+        {&ParticleSystem::_radialAccelVar, "radialAccelVariance"},
+        {&ParticleSystem::_tangentialAccel, "tangentialAcceleration"},
+        {&ParticleSystem::_tangentialAccelVar, "tangentialAccelVariance"},
+        {&ParticleSystem::_startRadius, "maxRadius"},
+        {&ParticleSystem::_startRadiusVar, "maxRadiusVariance"},
+        {&ParticleSystem::_endRadius, "minRadius"},
+        {&ParticleSystem::_endRadiusVar, "minRadiusVariance"},
+        {&ParticleSystem::_rotatePerSecond, "rotatePerSecond"},
+        {&ParticleSystem::_rotatePerSecondVar, "rotatePerSecondVariance"},
+        {&ParticleSystem::_life, "particleLifespan"},
+        {&ParticleSystem::_lifeVar, "particleLifespanVariance"},
+    };
+    for (const auto& [field, key] : kNumbers) this->*field = number(dict, key);
+    static constexpr std::pair<Color4F ParticleSystem::*, const char*> kColors[] = {
+        {&ParticleSystem::_startColor, "startColor"},
+        {&ParticleSystem::_startColorVar, "startColorVariance"},
+        {&ParticleSystem::_endColor, "finishColor"},
+        {&ParticleSystem::_endColorVar, "finishColorVariance"},
+    };
+    for (const auto& [field, prefix] : kColors) this->*field = colorFrom(dict, prefix);
     _duration = number(dict, "duration", DURATION_INFINITY);
+    _yCoordFlipped = number(dict, "yCoordFlipped", 1.0f);
     _blendFunc.src = static_cast<GLenum>(number(dict, "blendFuncSource", GL_ONE));
     _blendFunc.dst = static_cast<GLenum>(number(dict, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
-    _startColor = colorFrom(dict, "startColor");
-    _startColorVar = colorFrom(dict, "startColorVariance");
-    _endColor = colorFrom(dict, "finishColor");
-    _endColorVar = colorFrom(dict, "finishColorVariance");
-    _startSize = number(dict, "startParticleSize");
-    _startSizeVar = number(dict, "startParticleSizeVariance");
-    _endSize = number(dict, "finishParticleSize");
-    _endSizeVar = number(dict, "finishParticleSizeVariance");
     // The file's source position places the emitter.
     setPosition(Vec2(number(dict, "sourcePositionx"), number(dict, "sourcePositiony")));
     _posVar = Vec2(number(dict, "sourcePositionVariancex"), number(dict, "sourcePositionVariancey"));
-    _startSpin = number(dict, "rotationStart");
-    _startSpinVar = number(dict, "rotationStartVariance");
-    _endSpin = number(dict, "rotationEnd");
-    _endSpinVar = number(dict, "rotationEndVariance");
-    _mode = static_cast<int>(number(dict, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     _gravity = Vec2(number(dict, "gravityx"), number(dict, "gravityy"));
-    _speed = number(dict, "speed");
-    _speedVar = number(dict, "speedVariance");
-    _radialAccel = number(dict, "radialAcceleration");
-    _radialAccelVar = number(dict, "radialAccelVariance");
-    _tangentialAccel = number(dict, "tangentialAcceleration");
-    _tangentialAccelVar = number(dict, "tangentialAccelVariance");
+    _mode = static_cast<int>(number(dict, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     _rotationIsDir = number(dict, "rotationIsDir") != 0.0f;
-    _startRadius = number(dict, "maxRadius");
-    _startRadiusVar = number(dict, "maxRadiusVariance");
-    _endRadius = number(dict, "minRadius");
-    _endRadiusVar = number(dict, "minRadiusVariance");
-    _rotatePerSecond = number(dict, "rotatePerSecond");
-    _rotatePerSecondVar = number(dict, "rotatePerSecondVariance");
-    _life = number(dict, "particleLifespan");
-    _lifeVar = number(dict, "particleLifespanVariance");
-    _yCoordFlipped = number(dict, "yCoordFlipped", 1.0f);
     int positionType = static_cast<int>(number(dict, "positionType", 0));
     _positionType = positionType == 1 ? PositionType::RELATIVE
                     : positionType == 2 ? PositionType::GROUPED
@@ -211,33 +236,26 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::initParticle(Particle& p) {
-    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
-    p.pos = _sourcePosition + Vec2(_posVar.x * randomMinus1To1(), _posVar.y * randomMinus1To1());
+    p.timeToLive = std::max(0.0f, varied(_life, _lifeVar));
+    p.pos = _sourcePosition + Vec2(varied(0.0f, _posVar.x), varied(0.0f, _posVar.y));
 
-    Color4F start(clamp01(_startColor.r + _startColorVar.r * randomMinus1To1()),
-                  clamp01(_startColor.g + _startColorVar.g * randomMinus1To1()),
-                  clamp01(_startColor.b + _startColorVar.b * randomMinus1To1()),
-                  clamp01(_startColor.a + _startColorVar.a * randomMinus1To1()));
-    Color4F end(clamp01(_endColor.r + _endColorVar.r * randomMinus1To1()),
-                clamp01(_endColor.g + _endColorVar.g * randomMinus1To1()),
-                clamp01(_endColor.b + _endColorVar.b * randomMinus1To1()),
-                clamp01(_endColor.a + _endColorVar.a * randomMinus1To1()));
+    Color4F start = variedColor(_startColor, _startColorVar);
+    Color4F end = variedColor(_endColor, _endColorVar);
     p.color = start;
     float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor = addScaled(Color4F(), addScaled(end, start, -1.0f), 1.0f / life);
 
-    float startSize = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    float startSize = std::max(0.0f, varied(_startSize, _startSizeVar));
     p.size = startSize;
     if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0.0f;
     } else {
-        float endSize = std::max(0.0f, _endSize + _endSizeVar * randomMinus1To1());
+        float endSize = std::max(0.0f, varied(_endSize, _endSizeVar));
         p.deltaSize = (endSize - startSize) / life;
     }
 
-    float startSpin = _startSpin + _startSpinVar * randomMinus1To1();
-    float endSpin = _endSpin + _endSpinVar * randomMinus1To1();
+    float startSpin = varied(_startSpin, _startSpinVar);
+    float endSpin = varied(_endSpin, _endSpinVar);
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
 
@@ -247,20 +265,19 @@ void ParticleSystem::initParticle(Particle& p) {
         p.startPos = _position;
     }
 
-    float a = degreesToRadians(_angle + _angleVar * randomMinus1To1());
+    float a = degreesToRadians(varied(_angle, _angleVar));
     if (_mode == Mode::GRAVITY) {
-        float speed = _speed + _speedVar * randomMinus1To1();
-        p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
-        p.radialAccel = _radialAccel + _radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * randomMinus1To1();
+        p.dir = Vec2(std::cos(a), std::sin(a)) * varied(_speed, _speedVar);
+        p.radialAccel = varied(_radialAccel, _radialAccelVar);
+        p.tangentialAccel = varied(_tangentialAccel, _tangentialAccelVar);
         if (_rotationIsDir) p.rotation = -radiansToDegrees(p.dir.getAngle());
     } else {
-        float startRadius = _startRadius + _startRadiusVar * randomMinus1To1();
-        float endRadius = _endRadius + _endRadiusVar * randomMinus1To1();
+        float startRadius = varied(_startRadius, _startRadiusVar);
+        float endRadius = varied(_endRadius, _endRadiusVar);
         p.radius = startRadius;
         p.deltaRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? 0.0f : (endRadius - startRadius) / life;
         p.angle = a;
-        p.degreesPerSecond = degreesToRadians(_rotatePerSecond + _rotatePerSecondVar * randomMinus1To1());
+        p.degreesPerSecond = degreesToRadians(varied(_rotatePerSecond, _rotatePerSecondVar));
     }
 }
 
@@ -300,10 +317,7 @@ void ParticleSystem::update(float dt) {
             p.pos.x = -std::cos(p.angle) * p.radius;
             p.pos.y = -std::sin(p.angle) * p.radius * _yCoordFlipped;
         }
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
+        p.color = addScaled(p.color, p.deltaColor, dt);
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
@@ -340,23 +354,15 @@ void ParticleSystem::appendQuads(std::vector<V3F_C4B_T2F_Quad>& quads) const {
         q.br.texCoords = {1, 1};
         q.tl.texCoords = {0, 0};
         q.tr.texCoords = {1, 0};
-        if (p.rotation != 0.0f) {
-            // Clockwise degrees, as node rotation.
-            float r = -degreesToRadians(p.rotation);
-            float cr = std::cos(r), sr = std::sin(r);
-            auto corner = [&](float x, float y) {
-                return Vec3(pos.x + x * cr - y * sr, pos.y + x * sr + y * cr, 0);
-            };
-            q.bl.vertices = corner(-half, -half);
-            q.br.vertices = corner(half, -half);
-            q.tl.vertices = corner(-half, half);
-            q.tr.vertices = corner(half, half);
-        } else {
-            q.bl.vertices = Vec3(pos.x - half, pos.y - half, 0);
-            q.br.vertices = Vec3(pos.x + half, pos.y - half, 0);
-            q.tl.vertices = Vec3(pos.x - half, pos.y + half, 0);
-            q.tr.vertices = Vec3(pos.x + half, pos.y + half, 0);
-        }
+        // Clockwise degrees, as node rotation; unrotated quads skip the trigonometry.
+        float r = -degreesToRadians(p.rotation);
+        float cr = p.rotation != 0.0f ? std::cos(r) : 1.0f;
+        float sr = p.rotation != 0.0f ? std::sin(r) : 0.0f;
+        auto corner = [&](float x, float y) { return Vec3(pos.x + x * cr - y * sr, pos.y + x * sr + y * cr, 0); };
+        q.bl.vertices = corner(-half, -half);
+        q.br.vertices = corner(half, -half);
+        q.tl.vertices = corner(-half, half);
+        q.tr.vertices = corner(half, half);
         quads.push_back(q);
     }
 }

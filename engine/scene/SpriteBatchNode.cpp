@@ -51,27 +51,12 @@ void SpriteBatchNode::setTexture(Texture2D* texture) {
     _texture = texture;
 }
 
-bool SpriteBatchNode::acceptChild(Node* child) const {
+bool SpriteBatchNode::acceptChild(Node* child) {
     if (!dynamic_cast<Sprite*>(child)) {
         log("\n## ERROR::SpriteBatchNode::addChild only sprites can be added");
         return false;
     }
     return true;
-}
-
-void SpriteBatchNode::addChild(Node* child, int localZOrder) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder);
-}
-
-void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder, tag);
-}
-
-void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || !acceptChild(child)) return;
-    Node::addChild(child, localZOrder, name);
 }
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {

@@ -32,18 +32,16 @@ public:
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     size_t getCapacity() const { return _capacity; }
 
-    // Only sprites are accepted (others are refused with a log line).
-    void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
-    using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
+protected:
+    // Only sprites are accepted as children (others are refused with a log line).
+    bool acceptChild(Node* child) override;
+
 private:
-    bool acceptChild(Node* child) const;
     void collect(Node* node, const Mat4& parentTransform, Renderer* renderer);
     void flushQuads(Renderer* renderer);
 

@@ -15,21 +15,6 @@ namespace {
 constexpr int kBackGroundImageZ = -1;
 constexpr int kBackGroundColorZ = -2;
 
-// The axis-aligned box of a w x h rectangle under a transform.
-Rect transformedBox(const Mat4& transform, const Size& size) {
-    const Vec2 corners[4] = {transform.transformPoint(Vec2(0, 0)), transform.transformPoint(Vec2(size.width, 0)),
-                             transform.transformPoint(Vec2(0, size.height)),
-                             transform.transformPoint(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 }  // namespace
 
 Layout* Layout::create() { return createDefault<Layout>(); }
@@ -174,7 +159,7 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
         },
         [](Renderer& r) { r.popScissor(); });
     Widget::visit(renderer, parentTransform, parentFlags);
-    _clippingBox = transformedBox(_modelViewTransform, _contentSize);
+    _clippingBox = _modelViewTransform.transformRect(Rect(Vec2::ZERO, _contentSize));
     *box = _clippingBox;
     renderer->popGroup();
 }

@@ -58,9 +58,11 @@ std::string percentDecoded(const std::string& text) {
     return out;
 }
 
-// "file:///a/b.html#x" -> "/a/b.html".
+// "file:///a/b.html#x" -> "/a/b.html", "file:b.html" -> "b.html". The
+// caller has checked the scheme, so the text starts with "file:".
 std::string pathOfFileURL(const std::string& url) {
-    std::string path = url.substr(std::string("file://").size());
+    std::string path = url.substr(std::string("file:").size());
+    if (path.rfind("//", 0) == 0) path.erase(0, 2);
     path = path.substr(0, path.find_first_of("?#"));
     return percentDecoded(path);
 }

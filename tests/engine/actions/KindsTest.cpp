@@ -14,12 +14,14 @@ using namespace engine;
 
 namespace {
 
-// Easing curves applied to a move from x = 0 to x = 100, sampled at t.
+// Easing curves applied to a move by 100 from x = 0, sampled at t; the
+// reverse moves back from x = 100 along the mirrored curve.
 struct EaseCase {
     const char* name;
     std::function<ActionInterval*(ActionInterval*)> wrap;
     float t;
     float expectedX;
+    float reversedX;
 };
 
 void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
@@ -28,7 +30,7 @@ class Easing : public ActionTest, public ::testing::WithParamInterface<EaseCase>
 
 TEST_P(Easing, ReshapesProgress) {
     const EaseCase& c = GetParam();
-    ActionInterval* action = c.wrap(MoveTo::create(1.0f, Vec2(100, 0)));
+    ActionInterval* action = c.wrap(MoveBy::create(1.0f, Vec2(100, 0)));
     ASSERT_NE(action, nullptr);
     action->startWithTarget(node);
     action->update(c.t);
@@ -37,23 +39,43 @@ TEST_P(Easing, ReshapesProgress) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f);
     action->update(0.0f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f);
+
+    // A clone keeps the curve and its rate.
+    ActionInterval* copy = action->clone();
+    ASSERT_NE(copy, nullptr);
+    copy->startWithTarget(node);
+    copy->update(c.t);
+    EXPECT_NEAR(node->getPositionX(), c.expectedX, 1e-3f);
+
+    ActionInterval* back = action->reverse();
+    ASSERT_NE(back, nullptr);
+    node->setPositionX(100.0f);
+    back->startWithTarget(node);
+    back->update(c.t);
+    EXPECT_NEAR(node->getPositionX(), c.reversedX, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, Easing,
     ::testing::Values(
-        EaseCase{"in_rate_2", [](ActionInterval* a) { return EaseIn::create(a, 2.0f); }, 0.5f, 25.0f},
-        EaseCase{"in_rate_below_1", [](ActionInterval* a) { return EaseIn::create(a, 0.5f); }, 0.25f, 50.0f},
-        EaseCase{"out_rate_2", [](ActionInterval* a) { return EaseOut::create(a, 2.0f); }, 0.25f, 50.0f},
-        EaseCase{"out_rate_below_1", [](ActionInterval* a) { return EaseOut::create(a, 0.5f); }, 0.5f, 25.0f},
-        EaseCase{"in_out_first_half", [](ActionInterval* a) { return EaseInOut::create(a, 2.0f); }, 0.25f, 12.5f},
-        EaseCase{"in_out_second_half", [](ActionInterval* a) { return EaseInOut::create(a, 2.0f); }, 0.75f, 87.5f},
+        EaseCase{"in_rate_2", [](ActionInterval* a) { return EaseIn::create(a, 2.0f); }, 0.5f, 25.0f, 29.2893f},
+        EaseCase{"in_rate_below_1", [](ActionInterval* a) { return EaseIn::create(a, 0.5f); }, 0.25f, 50.0f,
+                 93.75f},
+        EaseCase{"out_rate_2", [](ActionInterval* a) { return EaseOut::create(a, 2.0f); }, 0.25f, 50.0f, 93.75f},
+        EaseCase{"out_rate_below_1", [](ActionInterval* a) { return EaseOut::create(a, 0.5f); }, 0.5f, 25.0f,
+                 29.2893f},
+        EaseCase{"in_out_first_half", [](ActionInterval* a) { return EaseInOut::create(a, 2.0f); }, 0.25f, 12.5f,
+                 87.5f},
+        EaseCase{"in_out_second_half", [](ActionInterval* a) { return EaseInOut::create(a, 2.0f); }, 0.75f, 87.5f,
+                 12.5f},
         EaseCase{"in_out_rate_below_1", [](ActionInterval* a) { return EaseInOut::create(a, 0.5f); }, 0.125f,
-                 25.0f},
-        EaseCase{"bounce_out", [](ActionInterval* a) { return EaseBounceOut::create(a); }, 0.5f, 76.5625f},
-        EaseCase{"bounce_in", [](ActionInterval* a) { return EaseBounceIn::create(a); }, 0.5f, 23.4375f},
+                 25.0f, 75.0f},
+        EaseCase{"bounce_out", [](ActionInterval* a) { return EaseBounceOut::create(a); }, 0.5f, 76.5625f,
+                 76.5625f},
+        EaseCase{"bounce_in", [](ActionInterval* a) { return EaseBounceIn::create(a); }, 0.5f, 23.4375f,
+                 23.4375f},
         EaseCase{"bounce_in_out", [](ActionInterval* a) { return EaseBounceInOut::create(a); }, 0.75f,
-                 88.28125f}),
+                 88.28125f, 11.71875f}),
     [](const ::testing::TestParamInfo<EaseCase>& info) { return info.param.name; });
 
 TEST_F(ActionTest, BezierFollowsTheCubicThroughItsControlPoints) {

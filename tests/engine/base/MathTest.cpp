@@ -26,6 +26,13 @@ TEST(Math, RectAndVectorHelpers) {
     EXPECT_NEAR(rotated.x, 1, 1e-6);
     EXPECT_NEAR(rotated.y, 2, 1e-6);
     EXPECT_EQ(Vec2::ZERO.getNormalized(), Vec2::ZERO);
+
+    // A quarter turn maps (x, y) to (-y, x): the box of the turned corners.
+    Rect box = Mat4::createRotationZ(kPi / 2).transformRect(Rect(1, 2, 3, 4));
+    EXPECT_NEAR(box.getMinX(), -6, 1e-5);
+    EXPECT_NEAR(box.getMinY(), 1, 1e-5);
+    EXPECT_NEAR(box.size.width, 4, 1e-5);
+    EXPECT_NEAR(box.size.height, 3, 1e-5);
 }
 
 TEST(Math, ColourConversionsRoundAndClamp) {

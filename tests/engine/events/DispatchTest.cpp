@@ -205,6 +205,20 @@ TEST_F(DispatchTest, ListenersAddedOrRemovedDuringADeliveryTakeEffectNextTime) {
     EXPECT_EQ(log, (Log{"late began"}));
 }
 
+TEST_F(DispatchTest, RemovingATargetsListenersLeavesThoseOfItsChildren) {
+    Node* parent = touchNode(scene, "parent", 0, false, false);
+    touchNode(parent, "child", 0, false, false);
+    dispatcher()->removeEventListenersForTarget(parent);
+    dispatcher()->handleTouchesBegin({1}, {1}, {1});
+    dispatcher()->handleTouchesEnd({1}, {1}, {1});
+    EXPECT_EQ(log, (Log{"child began"}));
+
+    log.clear();
+    dispatcher()->removeEventListenersForTarget(parent, true);
+    dispatcher()->handleTouchesBegin({2}, {1}, {1});
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(DispatchTest, BackKeyReachesKeyboardListeners) {
     Node* node = Node::create();
     scene->addChild(node);

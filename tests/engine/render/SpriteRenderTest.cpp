@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleBatchNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
@@ -166,11 +168,27 @@ TEST_F(RenderTest, BatchNodeDrawsLikeSeparateSpritesInOneCall) {
     EXPECT_EQ(different, 0);
 }
 
-TEST_F(RenderTest, BatchNodeRefusesNodesThatAreNotSprites) {
+TEST_F(RenderTest, BatchNodesRefuseChildrenOfOtherKinds) {
     Texture2D* texture = TextureCache::getInstance()->addImage("red8.png");
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 4);
     batch->addChild(Node::create());
+    batch->addChild(Node::create(), 1, 7);
+    batch->addChild(Node::create(), 1, "plain");
     EXPECT_EQ(batch->getChildrenCount(), 0u);
+    batch->addChild(Sprite::createWithTexture(texture), 1, 7);
+    ASSERT_EQ(batch->getChildrenCount(), 1u);
+    EXPECT_EQ(batch->getChildByTag(7)->getLocalZOrder(), 1);
+
+    ParticleBatchNode* particles = ParticleBatchNode::createWithTexture(texture, 4);
+    particles->addChild(Sprite::createWithTexture(texture), 0, "sprite");
+    EXPECT_EQ(particles->getChildrenCount(), 0u);
+    // A system that already has a parent stays there and is not batched.
+    Node* other = Node::create();
+    ParticleSystem* placed = ParticleSystem::createWithTotalParticles(4);
+    other->addChild(placed);
+    particles->addChild(placed);
+    EXPECT_EQ(placed->getParent(), other);
+    EXPECT_EQ(placed->getBatchNode(), nullptr);
 }
 
 TEST_F(RenderTest, TextureCacheRemovesOnlyTexturesNobodyUses) {

@@ -140,6 +140,11 @@ TEST_F(WebViewTest, AMissingPageFails) {
     EXPECT_TRUE(capture.contains("WebView::loadFile no file no-such-page.html"));
     web->loadURL("mailto:someone@example.org");
     EXPECT_EQ(failed.back(), "mailto:someone@example.org");
+    // File addresses shorter than "file://" name no page.
+    for (const char* url : {"file:", "FILE:x", "file:/"}) {
+        web->loadURL(url);
+        EXPECT_EQ(failed.back(), url);
+    }
     EXPECT_TRUE(finished.empty());
 }
 
