@@ -1,6 +1,7 @@
 #include "platform/CVFileHelper.h"
 
 #include <array>
+#include <filesystem>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -71,6 +72,11 @@ std::string asSingleElement(std::string name) {
     }
     if (!name.empty() && name.find_first_not_of('.') == std::string::npos) name.assign(name.size(), '_');
     return name;
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 // The user value in the kind of the default; other kinds are kept.
@@ -154,7 +160,10 @@ bool CVFileHelper::copyFileAsDataFromFullPath(const std::string& source, const s
 
 bool CVFileHelper::moveFile(const std::string& source, const std::string& destination) {
     const engine::Data data = readFile(source);
-    if (data.isNull() || !FileUtils::getInstance()->writeDataToFile(data, destination)) return false;
+    if (data.isNull()) return false;
+    // Onto itself: already in place; removing the source would lose the file.
+    if (isSameFile(source, destination)) return true;
+    if (!FileUtils::getInstance()->writeDataToFile(data, destination)) return false;
     FileUtils::getInstance()->removeFile(source);
     return true;
 }

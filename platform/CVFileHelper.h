@@ -42,6 +42,8 @@ public:
     static bool fileExistAtPath(const std::string& path);
     // False for an empty or missing source.
     static bool copyFileAsDataFromFullPath(const std::string& source, const std::string& destination);
+    // Copy, then remove the source; false (source kept) when the source is
+    // empty or missing or the copy fails. A file moved onto itself stays.
     static bool moveFile(const std::string& source, const std::string& destination);
     static bool createDirectory(const std::string& path);
 

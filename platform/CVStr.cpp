@@ -5,6 +5,10 @@
 
 #include <utf8proc.h>
 
+#include "engine/java/JavaSide.h"
+#include "platform/CVJavaNames.h"
+#include "platform/CVString.h"
+
 namespace {
 
 bool isAscii(const std::string& text) {
@@ -63,6 +67,26 @@ std::string lowerCodePoints(const std::string& validText) {
     return out;
 }
 
+// Where no Java side upper-cases: per code point, sharp s as "SS" as Java does.
+std::string localUpper(const std::string& validText) {
+    std::string out;
+    out.reserve(validText.size());
+    forEachCodePoint(validText, [&](utf8proc_int32_t cp) {
+        if (cp == 0xDF) {
+            out += "SS";
+        } else {
+            appendCodePoint(out, utf8proc_toupper(cp));
+        }
+    });
+    return out;
+}
+
+// Asked quietly: without a Java side the local mapping serves, no log line.
+bool javaSideUpperCases() {
+    engine::JavaSide* side = engine::getJavaSide();
+    return side && side->hasStaticMethod(CVJava::kStringHelp, "toUpper", "(" CVJAVA_S ")" CVJAVA_S);
+}
+
 constexpr const char* kBlanks = " \n\t";
 constexpr const char* kPunctuation = "!,.:;?";
 
@@ -91,17 +115,12 @@ std::string CVStr::toLower(const std::string& text) { return lowerCodePoints(nfc
 
 std::string CVStr::toUpper(const std::string& text) {
     const std::string normalized = nfc(text);
-    std::string out;
-    out.reserve(normalized.size());
-    forEachCodePoint(normalized, [&](utf8proc_int32_t cp) {
-        // As the Java side's upper-casing does (and as the word check expects): sharp s becomes "SS".
-        if (cp == 0xDF) {
-            out += "SS";
-        } else {
-            appendCodePoint(out, utf8proc_toupper(cp));
-        }
-    });
-    return out;
+    if (javaSideUpperCases()) {
+        std::string upper = CVString::toUpper(normalized);
+        // An empty answer for a text is no upper-casing: done here instead.
+        if (!upper.empty() || normalized.empty()) return upper;
+    }
+    return localUpper(normalized);
 }
 
 bool CVStr::isLower(const std::string& text) {

@@ -13,6 +13,8 @@ public:
     static bool isEmptyString(const std::string& text);
 
     static std::string toLower(const std::string& text);
+    // NFC form upper-cased by the Java side (CVString::toUpper); where no Java
+    // side does it, the same rule here (sharp s becomes "SS").
     static std::string toUpper(const std::string& text);
     // True when lower-casing leaves the text unchanged (text without cased letters counts).
     static bool isLower(const std::string& text);

@@ -1,5 +1,6 @@
 #include "host/setup/HostServices.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "host/java/DesktopAudio.h"
 #include "host/java/DesktopJavaSide.h"
@@ -15,6 +16,9 @@ void installHostServices(const HostOptions& options) {
     settings.locale = options.locale;
     settings.online = options.online;
     settings.grantPermissions = !options.refusePermissions;
+
+    // The device language follows the configured locale as the country does.
+    if (!options.locale.empty()) engine::Application::setCurrentLanguageFromLocale(options.locale);
 
     // Both live for the whole run: the Java side is called until exit.
     static DesktopJavaSide side(settings);

@@ -147,6 +147,11 @@ TEST_F(FileHelperTest, CopyAndMove) {
     // A failed move keeps the source.
     EXPECT_FALSE(CVFileHelper::moveFile(user("moved.xml"), user("no/dir/x.xml")));
     EXPECT_TRUE(fs::exists(user("moved.xml")));
+    // Onto itself, by the same or another spelling of the path: the file stays.
+    for (const std::string& same : {user("moved.xml"), user("./moved.xml")}) {
+        EXPECT_TRUE(CVFileHelper::moveFile(user("moved.xml"), same)) << same;
+        EXPECT_EQ(read(user("moved.xml")), "<a/>") << same;
+    }
 }
 
 TEST_F(FileHelperTest, FileLines) {

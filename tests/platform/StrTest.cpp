@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/LogCapture.h"
+#include "engine/java/RecordingJavaSide.h"
 #include "platform/CVHelp.h"
 #include "platform/CVStr.h"
 
@@ -42,6 +44,26 @@ TEST(CVStrCase, LowerAndUpperKeepAccents) {
         EXPECT_EQ(CVStr::toUpper(c.in), c.upper) << c.in;
     }
     EXPECT_NE(CVStr::toUpper(U1), "U");
+}
+
+TEST(CVStrCase, UpperCaseComesFromTheJavaSideWhenItHasOne) {
+    engine::JavaSide* previous = engine::getJavaSide();
+    engine::RecordingJavaSide side;
+    engine::registerJavaSide(&side);
+    side.setHandler("org.vexa.cvutil.CVStringHelp", "toUpper",
+                    [](const auto& args) { return engine::JavaValue("<" + args[0].asString() + ">"); });
+    EXPECT_EQ(CVStr::toUpper(U2), "<" + U1 + ">");  // the Java side gets the NFC form
+    EXPECT_EQ(side.callCount("org.vexa.cvutil.CVStringHelp", "toUpper"), 1u);
+
+    // No text for a text, or no such method: upper-cased here.
+    side.setAnswer("org.vexa.cvutil.CVStringHelp", "toUpper", engine::JavaValue(""));
+    EXPECT_EQ(CVStr::toUpper(U1), U3);
+    EXPECT_EQ(CVStr::toUpper(""), "");
+    side.removeMethod("org.vexa.cvutil.CVStringHelp", "toUpper");
+    engine::LogCapture log;
+    EXPECT_EQ(CVStr::toUpper("stra\xC3\x9F" "e"), "STRASSE");
+    EXPECT_TRUE(log.lines().empty());
+    engine::registerJavaSide(previous);
 }
 
 TEST(CVStrCase, IsLowerIsUpper) {
