@@ -209,12 +209,16 @@ void CVProfilesReports::deleteUser(const std::string& name) {
         return;
     }
     const int id = FromString<int>(found->second);
+    const bool wasCurrent = _currentUser == name;
     _users.erase(found);
+    // The root user takes a deleted current user's place: the users file
+    // records it and the delegate loads that user, as after any selection.
+    if (wasCurrent) _currentUser = getRootUserName();
     saveUsersToDisk();
     removeIfExists(CVProfilesHelper::userReportFile(id));
-    if (_currentUser == name) {
-        _currentUser = getRootUserName();
+    if (wasCurrent) {
         loadActivitiesForCurrentUser();
+        if (_delegate) userSelectionUpdated();
     }
 }
 

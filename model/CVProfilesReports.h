@@ -55,6 +55,8 @@ public:
 
     int addUserAndIsCurrentUser(const std::string& name, bool makeCurrent);
     void updateUserName(const std::string& oldName, const std::string& newName);
+    // Removes the user and its reports file; when it was the current user, the
+    // root user becomes current, is saved as such and the delegate is told.
     void deleteUser(const std::string& name);
     void deleteReportsFor(const std::string& name);
     void userSelectionUpdated();

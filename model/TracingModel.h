@@ -83,8 +83,8 @@ public:
     // Makes the user at that index of the store's user list current, saves the
     // users file and reloads that user; an index outside the list is refused.
     bool loadUserAtIndex(int index);
-    // Deletes the user; when it was current, the root user becomes current,
-    // the users file records it and that user is reloaded (events 5 and 6).
+    // Deletes the user through the store; when it was current, the root user
+    // becomes current and is loaded (events 5 and 6).
     void deleteUser(const std::string& name);
 
     // --- App settings ---------------------------------------------------------
@@ -384,8 +384,4 @@ private:
     int _layerUserTracingMode = 0;
     bool _layerStopOnEndPoints = true;
     bool _layerUseCurvePoints = false;
-
-    // Counts the user selections applied, so that a deletion knows whether
-    // the store has already told us about the new current user.
-    int _userSelections = 0;
 };

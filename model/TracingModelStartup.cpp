@@ -127,7 +127,6 @@ void TracingModel::redoTracingLayer() {
 }
 
 void TracingModel::userSelectedAndUserID(const std::string&, int) {
-    ++_userSelections;
     initTracingSettings();
     const int id = _profilesReports ? _profilesReports->getCurrentUserId() : 0;
     CVSettingsHelper::initSystem(id);
@@ -170,14 +169,7 @@ bool TracingModel::loadUserAtIndex(int index) {
 }
 
 void TracingModel::deleteUser(const std::string& name) {
-    if (!_profilesReports) return;
-    const std::string before = _profilesReports->getCurrentUser();
-    const int selections = _userSelections;
-    _profilesReports->deleteUser(name);
-    if (_profilesReports->getCurrentUser() == before) return;
-    // The root user took the deleted user's place: record it and load it.
-    _profilesReports->saveUsersToDisk();
-    if (_userSelections == selections) _profilesReports->userSelectionUpdated();
+    if (_profilesReports) _profilesReports->deleteUser(name);
 }
 
 void TracingModel::updateModelWithSetting() {

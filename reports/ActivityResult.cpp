@@ -56,12 +56,13 @@ std::string ActivityResult::toXML(const std::string& indent) const {
     return xml;
 }
 
-// The date is written as 32 bits, as the files have always held it.
+// The date in seconds, written whole: older files hold the same digits, and
+// a date after 2038 must not wrap.
 void ActivityResult::appendXML(std::string& out, const std::string& indent) const {
     out += indent;
     out += "<ActivityResult name=\"";
     appendEscapedXML(out, name);
-    out += engine::format("\" date=\"%i\" details=\"", static_cast<int32_t>(date));
+    out += engine::format("\" date=\"%lld\" details=\"", static_cast<long long>(date));
     appendEscapedXML(out, mode);
     out += "\">\n";
     const std::string stepIndent = "\t" + indent;
@@ -75,7 +76,7 @@ void ActivityResult::appendXML(std::string& out, const std::string& indent) cons
 
 std::string ActivityResult::getOverview() const {
     if (mode == "StepbyStepMode") {
-        const int stars = TracingModel::shared()->getNumbersOfStarsForTimestamp(name, static_cast<int32_t>(date));
+        const int stars = TracingModel::shared()->getNumbersOfStarsForTimestamp(name, date);
         if (stars < 1) return "no result available";
         if (stars == 1) return CVLocalization::getString("1 Star", "");
         return countText("%d Stars", std::min(stars, 5));

@@ -15,7 +15,7 @@ ActivityResult* ProfilesXMLHelper::processActivityResult(tinyxml2::XMLElement* e
     const char* mode = element->Attribute("details");
     record->mode = mode ? mode : "";
     if (const char* date = element->Attribute("date")) {
-        record->date = FromString<long>(date);
+        record->date = FromString<int64_t>(date);
     } else {
         engine::log("  > ProfilesXMLHelper: date not found");
         record->date = CVHelp::timeSinceZero();

@@ -182,6 +182,36 @@ TEST_F(StartupTest, NewFeaturesNeverBeforeTheSecondStart) {
     EXPECT_EQ(readPlist("tracingSettings0.plist").at("lastVersionNewFeatures").asString(), "2.0");
 }
 
+// Files that do not parse are kept beside the user folder's new files, and
+// the model starts all the same.
+TEST_F(StartupTest, UnreadableFilesAreKeptAndTheModelStillStarts) {
+    const std::string lists = "<?xml version=\"1.0\"?><wordLists><wordList name=\"Mine\"><word name=\"cat\"";
+    const std::string users = "<ProfilesAndReports><User name=";
+    ASSERT_TRUE(writeText("WordLists.xml", lists));
+    ASSERT_TRUE(writeText("users.xml", users));
+    startModel();
+
+    auto keptCopies = [&](const std::string& prefix, const std::string& content) {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(userDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && CVFileHelper::readStringFile(entry.path().string()) == content) ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(keptCopies("WordLists.xml.", lists), 1);
+    EXPECT_EQ(model->getWordLists().size(),
+              WordListXMLHelper::loadWordLists(CV_SOURCE_DIR "/resources/base/wordlist/WordLists-EN.xml").size());
+
+    ProfilesReports* store = model->getProfilesReports();
+    EXPECT_TRUE(store->getUsers().empty());
+    EXPECT_EQ(model->getTracingSettingsPath(), userPath("tracingSettings0.plist"));
+    // The first user made now takes the root id; the unreadable file stays kept.
+    EXPECT_EQ(store->addUserAndIsCurrentUser("Ada", true), 0);
+    EXPECT_EQ(store->getRootUserName(), "Ada");
+    EXPECT_EQ(keptCopies("users.xml.", users), 1);
+}
+
 using UsersTest = ModelTest;
 
 TEST_F(UsersTest, NewUserCopiesTheCurrentUsersSettings) {

@@ -149,7 +149,15 @@ TEST_F(ProfilesReportsTest, DeletingTheCurrentUserFallsBackToTheRootUser) {
     EXPECT_FALSE(exists(user("reports3.xml")));
     EXPECT_EQ(store->getCurrentUser(), "Alpha");
     EXPECT_TRUE(exists(user("reports0.xml")));
-    EXPECT_EQ(read(user("users.xml")), usersFile("\t<User name=\"Alpha\" id=\"0\"/>\n"));
+    // The root user is recorded as current and the delegate loads it.
+    EXPECT_EQ(read(user("users.xml")), usersFile("\t<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>\n"));
+    EXPECT_EQ(delegate.selected, std::vector<std::string>{"Alpha#0"});
+
+    // Deleting another user leaves the current one alone and tells nobody.
+    store->addUserAndIsCurrentUser("Gamma", false);
+    store->deleteUser("Gamma");
+    EXPECT_EQ(store->getCurrentUser(), "Alpha");
+    EXPECT_EQ(delegate.selected.size(), 1u);
 
     engine::LogCapture log;
     store->deleteUser("Beta");

@@ -270,6 +270,41 @@ TEST_F(WordListsZipTest, FileThatIsNoBackupIsAFailure) {
     EXPECT_EQ(listener->events, (std::vector<int>{12, 12}));
 }
 
+// The listing comes from the platform side: its names may carry paths.
+TEST_F(WordListsZipTest, MemberNamesAreReducedToBaseNames) {
+    model->getWordLists().clear();
+    engine::Vector<WordList*> backup;
+    backup.pushBack(makeList("Zoo", {"lion"}));
+    members = {{"escape.3gp", "inside"}, {"PomalineWordLists.xml", WordListXMLHelper::wordListsToXML(backup, nullptr)}};
+    side.setHandler(CVJava::kFileHelper, "listFiles", [](const std::vector<engine::JavaValue>&) {
+        return engine::JavaValue("../escape.3gp<||>..<||>sub\\..<||>PomalineWordLists.xml<||>");
+    });
+    ASSERT_TRUE(writeText("backup.pmlists", "zip bytes"));
+    engine::LogCapture log;
+    EXPECT_TRUE(model->didImportFromURL(userPath("backup.pmlists"), "application/zip"));
+    EXPECT_EQ(CVFileHelper::readStringFile(userPath("escape.3gp")), "inside");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(userDir).parent_path().parent_path() / "escape.3gp"));
+    EXPECT_TRUE(log.contains("member passed over: .."));
+    EXPECT_EQ(namesOf(model->getWordLists()), std::vector<std::string>{"Zoo"});
+}
+
+// A recording that cannot be moved stops the import before the lists file.
+TEST_F(WordListsZipTest, FirstFailureStopsTheImport) {
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    engine::Vector<WordList*> backup;
+    backup.pushBack(makeList("Zoo", {"lion"}));
+    members = {{"PomalineWordLists.xml", WordListXMLHelper::wordListsToXML(backup, nullptr)}, {"yak.3gp", "later"}};
+    side.setHandler(CVJava::kFileHelper, "listFiles", [](const std::vector<engine::JavaValue>&) {
+        return engine::JavaValue("missing.3gp<||>PomalineWordLists.xml<||>yak.3gp<||>");
+    });
+    ASSERT_TRUE(writeText("backup.pmlists", "zip bytes"));
+    RecordingListener* listener = listen();
+    EXPECT_FALSE(model->didImportFromURL(userPath("backup.pmlists"), "application/zip"));
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+    EXPECT_FALSE(CVFileHelper::fileExistAtPath(userPath("yak.3gp")));
+}
+
 TEST_F(WordListsZipTest, ExportListsTheListsFileAndExistingRecordings) {
     engine::Vector<WordList*>& lists = model->getWordLists();
     lists.clear();

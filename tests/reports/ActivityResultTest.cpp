@@ -55,6 +55,8 @@ TEST_F(ActivityResultTest, ElementRoundTrip) {
     EXPECT_EQ(copy->name, original->name);
     EXPECT_EQ(copy->mode, "FreeMode");
     EXPECT_EQ(copy->date, 1234567);
+    // A date after 2038 keeps its value.
+    EXPECT_EQ(readElement(record("late", "FreeMode", 4102444800)->toXML(""))->date, 4102444800);
     ASSERT_EQ(copy->results.size(), 1u);
     EXPECT_EQ(copy->results.at(0)->name, original->name);
     EXPECT_EQ(copy->results.at(0)->result, "p;||q");
