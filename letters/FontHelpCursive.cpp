@@ -42,19 +42,45 @@ std::string FontHelp::svgForWordCursive(const std::vector<std::string>& letters,
 
 // --- the shared rules ------------------------------------------------------------------------
 
-WordLetterNames::WordLetterNames(const std::vector<std::string>& letters, int index) {
+WordLetterNames::WordLetterNames(const std::vector<std::string>& letters, int index, Fold folding) {
     const size_t i = static_cast<size_t>(index);
     _letter = letters[i];
     _previous = i > 0 ? letters[i - 1] : "";
     _next = i + 1 < letters.size() ? letters[i + 1] : "";
     _first = i == 0;
     _last = i + 1 == letters.size();
-}
-
-void WordLetterNames::fold(Fold folding) {
+    if (!folding) return;
     _letter = folding(_letter);
     _previous = folding(_previous);
     _next = folding(_next);
+}
+
+void WordLetterNames::markStart() {
+    _suffix += "-startWord";
+    _start = true;
+}
+
+void WordLetterNames::markEnd() {
+    _suffix += "-endWord";
+    _end = true;
+}
+
+void WordLetterNames::isolate() {
+    if (!isolated()) return;
+    _base.clear();
+    _suffix.clear();
+}
+
+std::string WordLetterNames::firstJoinedCandidate() {
+    isolate();
+    std::vector<std::string> names = {composed(), joined(_suffix)};
+    if (_start) {
+        names.push_back(joined("-startWord"));
+    } else if (_end) {
+        names.push_back(joined("-endWord"));
+    }
+    names.push_back(bare());
+    return firstExisting(names);
 }
 
 bool WordLetterNames::isSeparator(const std::string& letter) { return letter == " " || letter == "'" || letter == "-"; }

@@ -18,36 +18,29 @@ std::string prefix() { return TracingModel::shared()->getFontStylePrefix(); }
 }  // namespace
 
 std::string FontHelp::svgForWordDNCursive(const std::vector<std::string>& letters, int index) {
-    WordLetterNames word(letters, index);
-    word.fold(&FontHelp::replaceAccentedLetterForDNCursive);
+    WordLetterNames word(letters, index, &FontHelp::replaceAccentedLetterForDNCursive);
     const std::string whole = word.wholeLetter();
     if (!whole.empty()) return whole;
 
     const std::string& l = word.letter();
     const std::string& p = word.previous();
     const std::string& n = word.next();
-    std::string base = "forWords-";
-    std::string suffix;
-    if (!inDNList(l) && isLetterE(n)) base = "forWords-before-e-";
-    if (isLetterE(n) && WordLetterNames::isOneOf(l, {"g", "j", "k", "s", "y"})) base = "forWords-before-e-";
+    if (!inDNList(l) && isLetterE(n)) word.setBase("forWords-before-e-");
+    if (isLetterE(n) && WordLetterNames::isOneOf(l, {"g", "j", "k", "s", "y"})) word.setBase("forWords-before-e-");
     if (isLetterE(l) && CVHelp::isUpper(p)) {
         if (WordSvgHelp::isACapitalThatConnect(p)) return "forWords-" + prefix() + "-e-after-uppercase.svg";
-        return "forWords-" + prefix() + "-" + CVHelp::toLower(l) + "-startWord.svg";
+        return "forWords-" + prefix() + "-" + l + "-startWord.svg";
     }
     const bool previousLow = inDNList(p) || WordLetterNames::isEmptyOrBlank(p);
-    if (isLetterE(l) && !previousLow) suffix = "-apraxic";
-    if (WordLetterNames::isBOVW(p) && l != "e") base = "forWords-after-bovw-";
-    if (word.first() || WordLetterNames::isSeparator(p)) suffix = "-startWord";
-    if (word.isolated()) {
-        base.clear();
-        suffix.clear();
-    }
-    return WordLetterNames::firstExisting({word.composed(base, suffix), word.bare()});
+    if (isLetterE(l) && !previousLow) word.setSuffix("-apraxic");
+    if (WordLetterNames::isBOVW(p) && l != "e") word.setBase("forWords-after-bovw-");
+    if (word.first() || WordLetterNames::isSeparator(p)) word.setSuffix("-startWord");
+    word.isolate();
+    return WordLetterNames::firstExisting({word.composed(), word.bare()});
 }
 
 std::string FontHelp::svgForWordZBCursive(const std::vector<std::string>& letters, int index) {
-    WordLetterNames word(letters, index);
-    word.fold(&FontHelp::replaceAccentedLetter);
+    WordLetterNames word(letters, index, &FontHelp::replaceAccentedLetter);
     const std::string& l = word.letter();
     const std::string& p = word.previous();
     const std::string& n = word.next();
@@ -59,37 +52,16 @@ std::string FontHelp::svgForWordZBCursive(const std::vector<std::string>& letter
     }
     if (CVHelp::isDigit(l)) return word.plainLetter();
 
-    std::string base = "forWords-";
-    std::string suffix;
-    bool start = false;
-    bool end = false;
-    if (WordLetterNames::isBOVW(l) && isLetterE(n)) base = "forWords-before-e-";
-    if (WordLetterNames::isOneOf(l, {"g", "j", "y", "z"}) && isLetterE(n)) base = "forWords-before-e-";
-    if (WordLetterNames::isBOVW(p) || p == "H") suffix = "-after-bovw";
+    if (WordLetterNames::isBOVW(l) && isLetterE(n)) word.setBase("forWords-before-e-");
+    if (WordLetterNames::isOneOf(l, {"g", "j", "y", "z"}) && isLetterE(n)) word.setBase("forWords-before-e-");
+    if (WordLetterNames::isBOVW(p) || p == "H") word.setSuffix("-after-bovw");
     const bool capitalApart = CVHelp::isUpper(p) && !WordSvgHelp::isUpperCaseConnectingZBLetter(p);
-    if (word.first() || WordLetterNames::isSeparator(p) || capitalApart) {
-        suffix += "-startWord";
-        start = true;
-    }
-    if (word.last() || WordLetterNames::isSeparator(n)) {
-        suffix += "-endWord";
-        end = true;
-    }
+    if (word.first() || WordLetterNames::isSeparator(p) || capitalApart) word.markStart();
+    if (word.last() || WordLetterNames::isSeparator(n)) word.markEnd();
     if (capitalApart && WordLetterNames::isEmptyOrBlank(n)) return word.plainLetter();
     if (isLetterE(l) && p == "H") {
         const std::string after = WordLetterNames::isEmptyOrBlank(n) ? "-after-H-endWord.svg" : "-after-H.svg";
         return "forWords-" + prefix() + "-" + l + after;
     }
-    if (word.isolated()) {
-        base.clear();
-        suffix.clear();
-    }
-    std::vector<std::string> names = {word.composed(base, suffix), word.joined(suffix)};
-    if (start) {
-        names.push_back(word.joined("-startWord"));
-    } else if (end) {
-        names.push_back(word.joined("-endWord"));
-    }
-    names.push_back(word.bare());
-    return WordLetterNames::firstExisting(names);
+    return word.firstJoinedCandidate();
 }

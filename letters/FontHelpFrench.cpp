@@ -21,7 +21,7 @@ bool inAfterOList(const std::string& letter) {
 }  // namespace
 
 std::string FontHelp::svgForWordFrenchCursive(const std::vector<std::string>& letters, int index) {
-    const WordLetterNames word(letters, index);
+    WordLetterNames word(letters, index);
     const std::string whole = word.wholeLetter();
     if (!whole.empty()) return whole;
 
@@ -33,36 +33,32 @@ std::string FontHelp::svgForWordFrenchCursive(const std::vector<std::string>& le
     const bool beforeE = inFrenchList(l) && nextOpens;
     const std::string afterOBase = nextOpens ? "forWords-before-e-after-o-" : "forWords-after-o-";
 
-    std::string base = "forWords-";
-    std::string suffix;
     bool afterO = false;
-    if (beforeE) base = "forWords-before-e-";
-    if (isLetterE(l) && previousOutside) suffix = "-apraxic";
-    if ((l == "i" || l == "u") && previousOutside) suffix = "-2";
+    if (beforeE) word.setBase("forWords-before-e-");
+    if (isLetterE(l) && previousOutside) word.setSuffix("-apraxic");
+    if ((l == "i" || l == "u") && previousOutside) word.setSuffix("-2");
     if (p == "o" && inAfterOList(l)) {
-        base = afterOBase;
+        word.setBase(afterOBase);
         afterO = true;
     }
-    if ((l == "v" || l == "b") && WordLetterNames::isOneOf(n, {"i", "r", "u"})) base = "forWords-before-riu-";
+    if ((l == "v" || l == "b") && WordLetterNames::isOneOf(n, {"i", "r", "u"})) word.setBase("forWords-before-riu-");
     if (WordLetterNames::isOneOf(l, {"i", "r", "u"}) && (p == "v" || p == "b")) {
-        base = afterOBase;
+        word.setBase(afterOBase);
         afterO = true;
     }
-    if (afterO && (l == "u" || l == "i")) suffix.clear();
+    if (afterO && (l == "u" || l == "i")) word.setSuffix("");
     // The start-of-word variant is used only where it was drawn.
-    if ((word.first() || WordLetterNames::isSeparator(p)) && WordLetterNames::exists(word.composed(base, "-startWord"))) {
-        suffix = "-startWord";
+    if ((word.first() || WordLetterNames::isSeparator(p)) &&
+        WordLetterNames::exists(word.composed(word.base(), "-startWord"))) {
+        word.setSuffix("-startWord");
     }
-    if ((l == "q" || l == "s") && WordLetterNames::isEmptyOrBlank(n)) suffix = "-endWord";
-    if (word.isolated()) {
-        base.clear();
-        suffix.clear();
-    }
+    if ((l == "q" || l == "s") && WordLetterNames::isEmptyOrBlank(n)) word.setSuffix("-endWord");
+    word.isolate();
 
-    const std::string name = word.composed(base, suffix);
+    const std::string name = word.composed();
     if (WordLetterNames::exists(name)) return name;
     if (beforeE) {
-        const std::string beforeEName = word.composed("forWords-before-e-", suffix);
+        const std::string beforeEName = word.composed("forWords-before-e-", word.suffix());
         if (WordLetterNames::exists(beforeEName)) return beforeEName;
     }
     CVHelp::logPath(TracingModel::shared()->addFontSvgPath(name, PX_SvgType_Word));

@@ -11,11 +11,9 @@ class WordLetterNames {
 public:
     using Fold = std::string (*)(const std::string&);
 
-    // The context of letters[index]; the index lies inside the word.
-    WordLetterNames(const std::vector<std::string>& letters, int index);
-
-    // Folds the letter and its neighbours once, before any test.
-    void fold(Fold folding);
+    // The context of letters[index]; the index lies inside the word. With a
+    // folding, the letter and its neighbours are folded once, before any test.
+    WordLetterNames(const std::vector<std::string>& letters, int index, Fold folding = nullptr);
 
     const std::string& letter() const { return _letter; }
     const std::string& previous() const { return _previous; }
@@ -46,6 +44,27 @@ public:
     std::string plainCapital() const;
     std::string plainLetter() const;
 
+    // The name being composed: a base ("forWords-" at first) and a suffix
+    // (empty at first), and the start and end flags that choose the later
+    // candidates.
+    const std::string& base() const { return _base; }
+    const std::string& suffix() const { return _suffix; }
+    void setBase(const std::string& value) { _base = value; }
+    void setSuffix(const std::string& value) { _suffix = value; }
+    void appendSuffix(const std::string& word) { _suffix += word; }
+    // Appends "-startWord" or "-endWord" and raises the flag.
+    void markStart();
+    void markEnd();
+    // The isolation rule: base and suffix emptied when the letter stands alone
+    // between blanks; the flags stay raised.
+    void isolate();
+    // The composed name of the current base and suffix.
+    std::string composed() const { return composed(_base, _suffix); }
+    // After the isolation rule, the first that exists of: the composed name,
+    // the joined name with the suffix, the start (else the end) joined name
+    // when its flag is raised, and the bare name, which is not tested.
+    std::string firstJoinedCandidate();
+
     // base + prefix of the letter + "-" + letter + suffix + ".svg".
     std::string composed(const std::string& base, const std::string& suffix) const;
     // "forWords-<prefix>-<letter><suffix>.svg".
@@ -63,4 +82,8 @@ private:
     std::string _next;
     bool _first = false;
     bool _last = false;
+    std::string _base = "forWords-";
+    std::string _suffix;
+    bool _start = false;
+    bool _end = false;
 };

@@ -172,6 +172,58 @@ TEST_F(WordLettersTest, JoinedCandidatesAreTriedInTheStyleOrder) {
     EXPECT_EQ(wordFile("bag", 1), "forWords-cursive-jarman-a.svg");
 }
 
+TEST_F(WordLettersTest, ExamplesFallBackWhenOnlyTheBareFilesExist) {
+    struct FallbackCase {
+        int style;
+        const char* word;
+        std::vector<std::string> existing;  // file names of the style's folder
+        std::vector<std::string> files;
+    };
+    const FallbackCase cases[] = {
+        {3, "bonjour",
+         {"forWords-cursive-b.svg", "forWords-cursive-o.svg", "forWords-cursive-n.svg", "forWords-cursive-j.svg",
+          "forWords-cursive-u.svg", "forWords-cursive-r.svg"},
+         {"forWords-cursive-b.svg", "forWords-cursive-o.svg", "forWords-cursive-n.svg", "forWords-cursive-j.svg",
+          "forWords-cursive-o.svg", "forWords-cursive-u.svg", "forWords-cursive-r.svg"}},
+        // The whole names of the capital and of the e after H are not tested: missing, they become the placeholder.
+        {6, "Hello",
+         {"forWords-cursive-zb-l.svg", "forWords-cursive-zb-o.svg"},
+         {"cursive-zb--.svg", "cursive-zb--.svg", "forWords-cursive-zb-l.svg", "forWords-cursive-zb-l.svg",
+          "forWords-cursive-zb-o.svg"}},
+        {6, "Bob",
+         {"forWords-cursive-zb-o.svg", "forWords-cursive-zb-b.svg"},
+         {"cursive-zb--.svg", "forWords-cursive-zb-o.svg", "forWords-cursive-zb-b.svg"}},
+        // The w of wool takes its start name before the bare one.
+        {11, "wool",
+         {"forWords-cursive-hwt-w-startWord.svg", "forWords-cursive-hwt-w.svg", "forWords-cursive-hwt-o.svg",
+          "forWords-cursive-hwt-l.svg"},
+         {"forWords-cursive-hwt-w-startWord.svg", "forWords-cursive-hwt-o.svg", "forWords-cursive-hwt-o.svg",
+          "forWords-cursive-hwt-l.svg"}},
+        {11, "bob",
+         {"forWords-cursive-hwt-b.svg", "forWords-cursive-hwt-o.svg"},
+         {"forWords-cursive-hwt-b.svg", "forWords-cursive-hwt-o.svg", "forWords-cursive-hwt-b.svg"}},
+        {17, "robe",
+         {"forWords-cursive-swiss-r.svg", "forWords-cursive-swiss-o.svg", "forWords-cursive-swiss-b.svg",
+          "forWords-cursive-swiss-e.svg"},
+         {"forWords-cursive-swiss-r.svg", "forWords-cursive-swiss-o.svg", "forWords-cursive-swiss-b.svg",
+          "forWords-cursive-swiss-e.svg"}},
+        {16, "bag",
+         {"forWords-cursive-jarman-b.svg", "forWords-cursive-jarman-a.svg", "forWords-cursive-jarman-g.svg"},
+         {"forWords-cursive-jarman-b.svg", "forWords-cursive-jarman-a.svg", "forWords-cursive-jarman-g.svg"}},
+        {16, "Ann",
+         {"forWords-cursive-jarman-n.svg"},
+         {"cursive-jarman--.svg", "forWords-cursive-jarman-n.svg", "forWords-cursive-jarman-n.svg"}},
+        // Nothing at all: the placeholder for every letter.
+        {17, "robe", {}, {"cursive-swiss--.svg", "cursive-swiss--.svg", "cursive-swiss--.svg", "cursive-swiss--.svg"}},
+    };
+    for (const FallbackCase& c : cases) {
+        useStyle(c.style);
+        files.paths.clear();
+        exist(c.existing);
+        EXPECT_EQ(wordFiles(c.word), c.files) << "style " << c.style << " word " << c.word;
+    }
+}
+
 TEST_F(WordLettersTest, MissingFilesEndAtThePlaceholder) {
     useStyle(6);
     EXPECT_EQ(FontHelp::svgForWord(CVHelp::lettersOfWord("oboe"), 2), "svg-cursive-zb/cursive-zb--.svg");
