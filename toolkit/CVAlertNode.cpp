@@ -99,6 +99,8 @@ void CVYesNoNode::onCVEnter() {
 }
 
 void CVYesNoNode::hitYes() {
+    // Closed once: a yes after another dismiss does not change the answer.
+    if (isHiding()) return;
     _success = true;
     dismiss();
 }

@@ -18,7 +18,8 @@ bool CVAlertParentNode::initAlertParent() {
 }
 
 void CVAlertParentNode::onCVEnter() {
-    if (!_gateRequested) return;
+    // An answer typed while the panel slides out after its cross does not count.
+    if (!_gateRequested || isHiding()) return;
     _success = true;
     dismiss();
 }

@@ -35,8 +35,9 @@ int CVPaginateList::translatedId(int row) const { return row + _firstRecord - (i
 void CVPaginateList::updatePagination(int page) {
     _currentPage = page;
     _firstRecord = page * _recordsPerPage;
-    // The records that exist on the page: 20, fewer on the last one, none past it.
-    _recordsOnPage = std::clamp(_totalRecords - _firstRecord, 0, _recordsPerPage);
+    // The records that exist on the page: 20, fewer on the last one, none
+    // past it or before the first page.
+    _recordsOnPage = page < 0 ? 0 : std::clamp(_totalRecords - _firstRecord, 0, _recordsPerPage);
 
     while (getChildByTag(kElementTag)) removeChildByTag(kElementTag, true);
     const int last = _lastPage;

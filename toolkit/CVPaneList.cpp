@@ -1,10 +1,6 @@
 #include "toolkit/CVPaneList.h"
 
-#include <algorithm>
-
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ScrollView.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 
@@ -28,34 +24,21 @@ void CVPaneList::rebuildScrollView() {
     _goneBack = false;
     CVScrollNode::rebuildScrollView();
     rowCount = static_cast<int>(_items.size());
-    engine::ui::ScrollView* view = getScrollView(false);
-    engine::Scale9Sprite* content = findContentSprite();
-    if (!view || !content) return;
-    const float width = _panelSize.width;
-    const float innerHeight = std::max(getFullHeight(), content->getContentSize().height);
-    view->setInnerContainerSize(engine::Size(width, innerHeight));
+    stackRows([this](int i, CVCellLayout* row) { drawRow(i, row); });
+}
 
-    float y = innerHeight;
-    for (int i = 0; i < rowCount; ++i) {
-        const float height = heightForRowAtIndex(i);
-        y -= height;
-        CVCellLayout* row = CVCellLayout::create(engine::Size(width, height));
-        if (!row) continue;
-        row->setPosition(0, y);
-        row->setDelegate(this);
-        const int kind = static_cast<unsigned long>(i) == _selectedIndex ? CV_CellLayout_Type_Chosen
-                                                                         : CV_CellLayout_Type_Choice;
-        const std::string title =
-            static_cast<size_t>(i) < _labels.size() ? CVLocalization::getString(_labels[i], "") : std::string();
-        row->updateCell(i, title, kind);
-        if (_hasPictures && static_cast<size_t>(i) < _pictures.size()) {
-            if (engine::Sprite* picture = engine::Sprite::create(_pictures[i])) {
-                picture->setPosition(CVHelp::cellDecoratorPositionAtLeft(row->getContentSize(), picture->getContentSize()));
-                row->addChild(picture, kPictureZOrder, i);
-                row->changeLabelPosition(engine::Vec2(picture->getContentSize().width, 0));
-            }
-        }
-        view->addChild(row, kRowZOrder, i);
+void CVPaneList::drawRow(int i, CVCellLayout* row) {
+    row->setDelegate(this);
+    const int kind =
+        static_cast<unsigned long>(i) == _selectedIndex ? CV_CellLayout_Type_Chosen : CV_CellLayout_Type_Choice;
+    const std::string title =
+        static_cast<size_t>(i) < _labels.size() ? CVLocalization::getString(_labels[i], "") : std::string();
+    row->updateCell(i, title, kind);
+    if (!_hasPictures || static_cast<size_t>(i) >= _pictures.size()) return;
+    if (engine::Sprite* picture = engine::Sprite::create(_pictures[i])) {
+        picture->setPosition(CVHelp::cellDecoratorPositionAtLeft(row->getContentSize(), picture->getContentSize()));
+        row->addChild(picture, kPictureZOrder, i);
+        row->changeLabelPosition(engine::Vec2(picture->getContentSize().width, 0));
     }
 }
 

@@ -21,7 +21,6 @@ protected:
 // father table (once).
 class CVPaneList : public CVScrollNode, public CVCellProtocol {
 public:
-    static constexpr int kRowZOrder = 50;
     static constexpr int kPictureZOrder = 40;
 
     static CVPaneList* create(const engine::Size& size, const std::string& title, unsigned long paneId,
@@ -39,6 +38,8 @@ public:
     void tagDidClick(CVCellLayout* row, int tag) override;
 
 private:
+    void drawRow(int index, CVCellLayout* row);
+
     unsigned long _selectedIndex = 0;
     unsigned long _paneId = 0;
     bool _hasPictures = false;

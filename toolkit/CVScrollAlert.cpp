@@ -1,11 +1,7 @@
 #include "toolkit/CVScrollAlert.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scale9Sprite.h"
-#include "engine/ui/ScrollView.h"
 #include "platform/CVDevice.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
@@ -49,31 +45,21 @@ float CVScrollAlert::heightForRowAtIndex(long) {
 
 void CVScrollAlert::rebuildScrollView() {
     CVScrollNode::rebuildScrollView();
-    engine::ui::ScrollView* view = getScrollView(false);
-    engine::Scale9Sprite* content = findContentSprite();
-    if (!view || !content) return;
-    const float width = _panelSize.width;
-    const float innerHeight = std::max(getFullHeight(), content->getContentSize().height);
-    view->setInnerContainerSize(engine::Size(width, innerHeight));
-
-    float y = innerHeight;
-    for (int i = 0; i < rowCount; ++i) {
-        const float height = heightForRowAtIndex(i);
-        y -= height;
-        CVCellLayout* row = CVCellLayout::create(engine::Size(width, height));
-        if (!row) continue;
-        row->setPosition(0, y);
+    stackRows([this](int i, CVCellLayout* row) {
         row->updateCell(i, "", CV_CellLayout_Type_Plain);
-        view->addChild(row, kRowZOrder, i);
-        if (i != _textRow) continue;
-        if (!_label) {
-            engine::log("CVScrollAlert m_label is nullptr");
-            continue;
-        }
-        if (_label->getParent()) _label->removeFromParentAndCleanup(true);
-        _label->setPosition(width / 2, height / 2);
-        row->addChild(_label, kLabelZOrder);
+        if (i == _textRow) addTextLabel(row);
+    });
+}
+
+void CVScrollAlert::addTextLabel(CVCellLayout* row) {
+    if (!_label) {
+        engine::log("CVScrollAlert m_label is nullptr");
+        return;
     }
+    if (_label->getParent()) _label->removeFromParentAndCleanup(true);
+    const engine::Size& size = row->getContentSize();
+    _label->setPosition(size.width / 2, size.height / 2);
+    row->addChild(_label, kLabelZOrder);
 }
 
 void CVScrollAlert::onCVEnter() {

@@ -7,12 +7,12 @@
 namespace engine {
 class Label;
 }
+class CVCellLayout;
 
 // A one-row table that shows the whole text of a file, wrapped to the
 // panel's width (the home screen's new-feature message).
 class CVScrollAlert : public CVScrollNode {
 public:
-    static constexpr int kRowZOrder = 50;
     static constexpr int kLabelZOrder = 312;
 
     ~CVScrollAlert() override;
@@ -32,6 +32,8 @@ public:
     int getTextRowIndex() const { return _textRow; }
 
 private:
+    void addTextLabel(CVCellLayout* row);
+
     int _textRow = -1;
     engine::Label* _label = nullptr;  // retained
 };

@@ -34,6 +34,9 @@ void CVScrollController::addMainViewAndSubHide(CVScrollNode* table, bool comingB
         engine::log("\n## CVERROR::CVScrollController::addMainViewAndSubHide tableViewNode==nullptr");
         return;
     }
+    // Already shown or sliding in (a second back during the slide): listing
+    // it twice would make the clean-up drop it from the container.
+    if (_views.contains(table)) return;
     appendView(table, kMainViewZOrder);
     if (!comingBack) {
         table->setPosition(0, 0);
@@ -55,6 +58,7 @@ void CVScrollController::addSubView(CVScrollNode* table) {
         engine::log("  > \n## CVERROR::CVScrollController::addSubView getScrollFather is nullptr !!!");
         return;
     }
+    if (_views.contains(table)) return;
     CVScrollNode* father = table->getScrollFather();
     if (engine::ui::ScrollView* view = father->getScrollView(false)) {
         father->setOffsetTable(view->getInnerContainerPosition());

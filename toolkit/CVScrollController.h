@@ -16,7 +16,8 @@ protected:
 
 // The navigation stack of tables: shows one table at a time, slides a sub
 // table in from the right, slides the father back in from the left and drops
-// the table that slid away. Its tables are clipped to its own box (a nested
+// the table that slid away. A table already on the stack is not pushed or
+// shown again. Its tables are clipped to its own box (a nested
 // scissor box, so clipped tables inside still clip).
 class CVScrollController : public engine::Node {
 public:

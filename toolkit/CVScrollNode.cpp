@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "platform/CVDevice.h"
 #include "platform/CVNodeMaker.h"
+#include "toolkit/CVCellLayout.h"
 #include "toolkit/CVLayerColor.h"
 #include "toolkit/CVScrollController.h"
 
@@ -133,6 +134,26 @@ void CVScrollNode::reload() {
     const engine::Vec2 position = view ? view->getInnerContainerPosition() : engine::Vec2::ZERO;
     rebuildScrollView();
     if (engine::ui::ScrollView* rebuilt = findScrollView()) rebuilt->setInnerContainerPosition(position);
+}
+
+void CVScrollNode::stackRows(const std::function<void(int index, CVCellLayout* row)>& draw) {
+    engine::ui::ScrollView* view = getScrollView(false);
+    engine::Scale9Sprite* content = findContentSprite();
+    if (!view || !content) return;
+    const float width = _panelSize.width;
+    const float innerHeight = std::max(getFullHeight(), content->getContentSize().height);
+    view->setInnerContainerSize(engine::Size(width, innerHeight));
+
+    float y = innerHeight;
+    for (int i = 0; i < rowCount; ++i) {
+        const float height = heightForRowAtIndex(i);
+        y -= height;
+        CVCellLayout* row = CVCellLayout::create(engine::Size(width, height));
+        if (!row) continue;
+        row->setPosition(0, y);
+        draw(i, row);
+        view->addChild(row, kStackedRowZOrder, i);
+    }
 }
 
 void CVScrollNode::rebuildScrollView() {

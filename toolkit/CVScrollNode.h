@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -8,6 +9,7 @@
 namespace engine::ui {
 class ScrollView;
 }
+class CVCellLayout;
 class CVScrollController;
 
 // Title bar and content of a table; handed down from a father table to its sub tables.
@@ -27,6 +29,7 @@ public:
     static constexpr int kScrollViewTag = 12500001;
     static constexpr int kScrollViewZOrder = 2;
     static constexpr int kTitleSeparatorZOrder = 300;
+    static constexpr int kStackedRowZOrder = 50;
 
     ~CVScrollNode() override;
 
@@ -74,6 +77,12 @@ public:
     virtual bool isBigHeightAtIndex(long) { return false; }
 
 protected:
+    // Sizes the scroll view's inner container to the rows (at least the
+    // content sprite's height) and stacks rowCount rows downward from its
+    // top: each a CVCellLayout of the table's width and its row height,
+    // handed to `draw`, then added to the scroll view with its index as tag.
+    void stackRows(const std::function<void(int index, CVCellLayout* row)>& draw);
+
     int rowCount = 0;
     CV_Scroll_View_Type _viewType = CV_Scroll_View_Type_Title;
     bool _isSubView = false;

@@ -85,6 +85,15 @@ TEST_F(AlertTest, YesNoReportsWhichButtonClosedIt) {
     advance(0.3);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.success);
+
+    // The first way out counts: a yes while the alert slides out after a no changes nothing.
+    outcome = {};
+    CVYesNoNode* late = show(CVYesNoNode::create("Delete?", "No", "Yes", "Sure?", false));
+    tapCentre(child(late, CVNode::kDismissStringButtonTag));
+    late->hitYes();
+    advance(0.3);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.success);
 }
 
 TEST_F(AlertTest, RateAlertShowsItsQuestionOnlyAfterTheGate) {

@@ -99,6 +99,26 @@ TEST_F(AudioControlTest, RevertRemovesTheRecordingAndTheResourceSoundPlaysAgain)
     EXPECT_EQ(javaCalls("playSound") + javaCalls("playPool"), 1u);
 }
 
+TEST_F(AudioControlTest, AnEarlierRecordingOverAResourceSoundOffersDelete) {
+    writeResourceSound();
+    writeUserRecording();  // the context then reports no resource sound
+    CVAudioControl* control = place(CV_Audio_File_Type_Sound);
+    EXPECT_TRUE(control->isNoDefault());
+    EXPECT_EQ(control->getThirdButton()->getLabel()->getString(), "Delete");
+    EXPECT_TRUE(shown(control->getThirdButton()));
+    EXPECT_TRUE(shown(control->getPlayButton()));
+
+    tapCentre(control->getThirdButton());
+    EXPECT_FALSE(std::filesystem::exists(audio()->getUserPath()));
+    EXPECT_FALSE(shown(control->getThirdButton()));
+    ASSERT_TRUE(shown(control->getPlayButton()));
+    side.clearCalls();
+    tapCentre(control->getPlayButton());
+    const auto plays = side.callsTo("org.vexa.tools.CVAudio", "playSound");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_NE(plays[0].args.at(1).asString().find(audio()->getBundleFile()), std::string::npos);
+}
+
 TEST_F(AudioControlTest, CountdownThenRecordingThenStop) {
     CVAudioControl* control = place(CV_Audio_File_Type_Sound);
     CVRecordButton* record = control->getRecordButton();

@@ -18,8 +18,6 @@ using engine::Vec2;
 
 class ButtonRulesTest : public PanelTest {
 protected:
-    void press(const Vec2& p) { director()->getEventDispatcher()->handleTouchesBegin({1}, {p.x}, {p.y}); }
-    void release(const Vec2& p) { director()->getEventDispatcher()->handleTouchesEnd({1}, {p.x}, {p.y}); }
     static engine::Color4B labelColor(CVButton* b) { return b->getLabel()->getTextColor(); }
 };
 
@@ -181,6 +179,62 @@ TEST(PaletteTest, FortyOneNamesWithTheirValues) {
                                                      "CV_PURPLE_COLOR"},
                        std::vector<std::string_view>{"CVBT_WARNING_DEF_BACK_COLOR", "CV_RED_COLOR"}}) {
         for (std::string_view name : group) EXPECT_EQ(value(name), value(group.front())) << name;
+    }
+}
+
+TEST(PaletteTest, EveryNameHasItsValueInListOrder) {
+    struct Expected {
+        std::string_view name;
+        engine::Color4B color;
+    };
+    // Alpha 255 for the RGB names.
+    const Expected expected[] = {
+        {"CV_MAIN_UI_COLOR", {0, 183, 211, 255}},
+        {"CV_SECOND_UI_COLOR", {180, 180, 180, 255}},
+        {"CV_TITLE_UI_COLOR", {30, 30, 30, 255}},
+        {"CV_TITLE_BACK_COLOR", {230, 230, 230, 255}},
+        {"CV_CONTENT_BACK_COLOR", {242, 242, 242, 255}},
+        {"CV_VIEW_TINY_BORDER_COLOR", {190, 190, 190, 255}},
+        {"CV_VIEW_BACK_ROOTNODE_COLOR", {30, 30, 30, 0}},
+        {"CV_CELLVIEW_BACK_COLOR", {255, 255, 255, 255}},
+        {"CV_CELLVIEW_HIT_COLOR", {204, 204, 204, 255}},
+        {"CV_CELL_TITLE_COLOR", {30, 30, 30, 255}},
+        {"CV_CLOSE_UIBT_COLOR", {0, 183, 211, 255}},
+        {"CV_ALMOSTWHITE_COLOR", {90, 90, 90, 255}},
+        {"CV_ALMOSTDARK_COLOR", {90, 85, 165, 255}},
+        {"CVBT_DEF_BORDER_COLOR", {204, 204, 204, 255}},
+        {"CVBT_DEF_BACK_COLOR", {0, 183, 211, 255}},
+        {"CVBT_DEF_STRING_COLOR", {255, 255, 255, 255}},
+        {"CVBT_HIT_BORDER_COLOR", {128, 128, 128, 255}},
+        {"CVBT_HIT_BACK_COLOR", {204, 230, 234, 255}},
+        {"CVBT_HIT_STRING_COLOR", {255, 254, 255, 255}},
+        {"CVBT_SELECTED_BORDER_COLOR", {204, 204, 204, 255}},
+        {"CVBT_SELECTED_BACK_COLOR", {90, 85, 165, 255}},
+        {"CVBT_IMAGE_BACK_COLOR", {102, 102, 102, 255}},
+        {"CVBT_WARNING_DEF_BORDER_COLOR", {204, 204, 204, 255}},
+        {"CVBT_WARNING_DEF_BACK_COLOR", {222, 0, 49, 255}},
+        {"CVBT_WARNING_DEF_STRING_COLOR", {255, 255, 255, 255}},
+        {"CVBT_WARNING_HIT_BORDER_COLOR", {128, 128, 128, 255}},
+        {"CVBT_WARNING_HIT_BACK_COLOR", {204, 204, 204, 255}},
+        {"CVBT_WARNING_HIT_STRING_COLOR", {45, 189, 216, 255}},
+        {"CV_RECORD_BT_UI_COLOR", {211, 31, 59, 255}},
+        {"CV_PLAY_BT_UI_COLOR", {166, 203, 12, 255}},
+        {"CV_STOP_BT_UI_COLOR", {91, 83, 163, 255}},
+        {"CV_LIGHTGRAY_COLOR", {179, 179, 179, 255}},
+        {"CV_VERY_LIGHT_COLOR", {242, 242, 242, 255}},
+        {"CV_GRAY_COLOR", {101, 101, 101, 255}},
+        {"CV_DARK_COLOR", {30, 30, 30, 255}},
+        {"CV_RED_COLOR", {222, 0, 49, 255}},
+        {"CV_ORANGE_COLOR", {222, 149, 0, 255}},
+        {"CV_GREEN_COLOR", {10, 222, 29, 255}},
+        {"CV_BLUE_COLOR", {0, 183, 211, 255}},
+        {"CV_PURPLE_COLOR", {90, 85, 165, 255}},
+        {"CV_BLUE2_COLOR", {110, 150, 223, 255}},
+    };
+    ASSERT_EQ(std::size(expected), CV_NAMED_COLORS.size());
+    for (size_t i = 0; i < CV_NAMED_COLORS.size(); ++i) {
+        EXPECT_EQ(CV_NAMED_COLORS[i].name, expected[i].name) << i;
+        EXPECT_EQ(CV_NAMED_COLORS[i].color, expected[i].color) << expected[i].name;
     }
 }
 

@@ -11,17 +11,7 @@ using engine::Color3B;
 using engine::Size;
 using engine::Vec2;
 
-class ButtonTest : public ToolkitTest {
-protected:
-    engine::Scene* runScene() {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        director()->step(0.0);
-        return scene;
-    }
-    void press(const Vec2& point) { director()->getEventDispatcher()->handleTouchesBegin({1}, {point.x}, {point.y}); }
-    void release(const Vec2& point) { director()->getEventDispatcher()->handleTouchesEnd({1}, {point.x}, {point.y}); }
-};
+class ButtonTest : public ToolkitTest {};
 
 // --- CVLayerColor ----------------------------------------------------------------------
 

@@ -117,6 +117,19 @@ TEST_F(GateTest, AWrongFullAnswerClearsTheFieldAndAsksANewQuestion) {
     EXPECT_EQ(delegate.successes, 1);
 }
 
+TEST_F(GateTest, TheFieldNeverHoldsMoreDigitsThanTheAnswer) {
+    CVParentNode* gate = makeGate(Size(700, 400));
+    scene->addChild(gate);
+    // Zeros never make a product of two factors of 3 or more: every full
+    // answer is wrong, is cleared and brings a new question.
+    for (int i = 0; i < 30; ++i) {
+        gate->didAddFigure(0);
+        EXPECT_LT(gate->getTyped().size(), std::to_string(gate->getAnswer()).size()) << i;
+    }
+    EXPECT_EQ(delegate.successes, 0);
+    EXPECT_FALSE(gate->isSolved());
+}
+
 TEST_F(GateTest, EraseRemovesTheLastDigit) {
     CVParentNode::setHardCheckSource([] { return true; });
     CVParentNode* gate = makeGate(Size(700, 400));
@@ -185,6 +198,16 @@ TEST_F(GateTest, KeypadLayouts) {
         EXPECT_NEAR(erase->getPositionX() + erase->getContentSize().width / 2, pad->getContentSize().width + g / 4,
                     0.01);
         for (int digit = 0; digit <= 9; ++digit) EXPECT_NE(pad->getChildByTag(digit), nullptr) << digit;
+        if (c.columns == 4) {  // 1 sits next to 0 on the bottom row
+            EXPECT_NEAR(pad->getChildByTag(1)->getPositionX(), v / 2 + g + v, 0.01);
+            EXPECT_NEAR(pad->getChildByTag(1)->getPositionY(), v / 2, 0.01);
+        }
+        // The question is drawn smaller on a stretched window.
+        engine::Node* panel =
+            gate->getChildByTag(CVParentNode::kTextAreaTag)->getChildByTag(CVParentNode::kQuestionPanelTag);
+        auto* question = static_cast<engine::Label*>(panel->getChildByTag(CVParentNode::kQuestionLabelTag));
+        const float f = device()->getFontSize() * (c.columns == 4 ? 0.8f : 1.0f);
+        EXPECT_NEAR(question->getSystemFontSize(), 3.1f * f, 0.01);
     }
 }
 

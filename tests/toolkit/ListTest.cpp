@@ -109,6 +109,8 @@ TEST_F(ListTest, PageCountsAndRecordIndexes) {
     CVPaginateList* bar = CVPaginateList::create(Size(700, 60), 100);
     bar->updatePagination(2);
     EXPECT_EQ(bar->translatedId(3), 42);
+    bar->updatePagination(-1);  // no page before the first: no record to look up
+    EXPECT_EQ(bar->getRecordsNumber(), 0);
 }
 
 // The bar's elements from left to right: button titles, "..." and the counter last.

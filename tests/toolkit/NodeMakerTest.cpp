@@ -23,15 +23,7 @@ using engine::Vec2;
 
 constexpr const char* kSquare = "cvui/cv-vuikit-square9.png";
 
-class NodeMakerTest : public ToolkitTest {
-protected:
-    engine::Scene* runScene() {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        director()->step(0.0);
-        return scene;
-    }
-};
+class NodeMakerTest : public ToolkitTest {};
 
 // A screen layer whose tracked buttons 1 and 2 have fixed places.
 class TrackingLayer : public CVLayer {

@@ -29,9 +29,7 @@ protected:
         for (const auto& [name, side] : pictures) writePicture("cvbase/cvui/" + name, side, side);
         // The hard question, without the app's settings files.
         CVParentNode::setHardCheckSource([] { return true; });
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        director()->step(0.0);
+        scene = runScene();
     }
 
     void TearDown() override {

@@ -63,6 +63,16 @@ protected:
         scene->addChild(modal, 200);
         return modal;
     }
+    // A father table shown in the stack and a sub table pushed over it.
+    static std::pair<RowsTable*, RowsTable*> pushOver(CVScrollController* controller, const std::string& fatherRows,
+                                                      const std::string& subRows) {
+        RowsTable* father = RowsTable::create(Size(800, 600), false, fatherRows);
+        controller->addMainViewAndSubHide(father, false);
+        RowsTable* sub = RowsTable::create(Size(800, 600), true, subRows);
+        sub->setScrollFather(father);
+        controller->addSubView(sub);
+        return {father, sub};
+    }
     RecordingViewDelegate listener;
 };
 
@@ -127,6 +137,27 @@ TEST_F(TableTest, PushSlidesTheSubInAndBackRestoresTheFatherWhereItWasLeft) {
     EXPECT_EQ(father->findScrollView()->getInnerContainerPosition(), Vec2(0, -300));
 }
 
+TEST_F(TableTest, ASecondBackDuringTheSlideLeavesTheFatherShown) {
+    CVModalNode* modal = openModal();
+    CVScrollController* controller = modal->getScrollController();
+    auto [father, sub] = pushOver(controller, "nnn", "n");
+    controller->addSubView(sub);  // pushed twice: shown once
+    advance(0.3);
+    ASSERT_EQ(controller->getViews().size(), 1u);
+    ASSERT_EQ(sub->getParent(), controller->getContainer());
+
+    engine::Node* back = sub->getTitleSprite()->getChildByTag(CVNode::kBackButtonTag);
+    tapCentre(back);
+    advance(0.05);
+    tapCentre(back);  // a quick second tap while the father slides in
+    advance(0.5);
+    ASSERT_EQ(controller->getViews().size(), 1u);
+    EXPECT_EQ(controller->getViews().front(), father);
+    EXPECT_EQ(father->getParent(), controller->getContainer());
+    EXPECT_EQ(father->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(controller->getContainer()->getPosition(), Vec2::ZERO);
+}
+
 TEST_F(TableTest, AGatedMainTableIsNotScrolled) {
     CVModalNode* modal = openModal();
     RowsTable* table = RowsTable::create(Size(800, 600), false, "nnn", true);
@@ -138,12 +169,7 @@ TEST_F(TableTest, AGatedMainTableIsNotScrolled) {
 
 TEST_F(TableTest, TheCrossOfAnyTableClosesTheWholeHost) {
     CVModalNode* modal = openModal();
-    CVScrollController* controller = modal->getScrollController();
-    RowsTable* father = RowsTable::create(Size(800, 600), false, "nn");
-    controller->addMainViewAndSubHide(father, false);
-    RowsTable* sub = RowsTable::create(Size(800, 600), true, "n");
-    sub->setScrollFather(father);
-    controller->addSubView(sub);
+    RowsTable* sub = pushOver(modal->getScrollController(), "nn", "n").second;
     advance(0.4);
     ASSERT_NE(sub->getDismissCrossButton(), nullptr);
     tapCentre(sub->getDismissCrossButton());

@@ -280,7 +280,18 @@ TEST_F(ToastTest, GateOnlyPanelReportsWhetherTheGateWasAnswered) {
     advance(0.3);
     tapCentre(crossed->getDismissCrossButton());
     advance(0.3);
-    EXPECT_EQ(outcome.results, (std::vector<bool>{true, false}));
+
+    // Answered while it slides out after the cross: still closed without success.
+    CVAlertParentNode* late = CVAlertParentNode::createAlertParent();
+    late->delegate = &outcome;
+    scene->addChild(late);
+    advance(0.3);
+    auto* lateGate = dynamic_cast<CVParentNode*>(late->findContentSprite()->getChildByTag(CVNode::kParentalGateTag));
+    ASSERT_NE(lateGate, nullptr);
+    tapCentre(late->getDismissCrossButton());
+    for (char c : std::to_string(lateGate->getAnswer())) lateGate->didAddFigure(c - '0');
+    advance(0.3);
+    EXPECT_EQ(outcome.results, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(ToastTest, FullViewShowsItsMessageWithoutCross) {

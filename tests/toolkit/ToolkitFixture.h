@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/java/JavaSide.h"
 #include "engine/java/RecordingJavaSide.h"
+#include "engine/scene/Scene.h"
 #include "platform/CVSystemContext.h"
 #include "tests/platform/ScreenFixture.h"
 
@@ -37,11 +38,24 @@ protected:
     }
     void setOnline(bool online) { side.setAnswer("org.vexa.tools.CVSystemHelp", "isOnline", engine::JavaValue(online)); }
 
-    // A touch that begins and ends at the point (design units).
+    // A new running scene, entered.
+    engine::Scene* runScene() {
+        engine::Scene* scene = engine::Scene::create();
+        director()->runWithScene(scene);
+        director()->step(0.0);
+        return scene;
+    }
+
+    // Touches at a point (design units): began, ended, or both.
+    void press(const engine::Vec2& point) {
+        director()->getEventDispatcher()->handleTouchesBegin({1}, {point.x}, {point.y});
+    }
+    void release(const engine::Vec2& point) {
+        director()->getEventDispatcher()->handleTouchesEnd({1}, {point.x}, {point.y});
+    }
     void tap(const engine::Vec2& point) {
-        auto* events = director()->getEventDispatcher();
-        events->handleTouchesBegin({1}, {point.x}, {point.y});
-        events->handleTouchesEnd({1}, {point.x}, {point.y});
+        press(point);
+        release(point);
     }
 
     engine::RecordingJavaSide side;
