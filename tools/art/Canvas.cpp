@@ -79,6 +79,13 @@ void Canvas::roundedRect(double x, double y, double w, double h, double radius) 
     roundedRectCorners(x, y, w, h, radius, true, true, true, true);
 }
 
+void Canvas::shadowedRoundedRect(double x, double y, double w, double h, double radius, double dx, double dy,
+                                 double alpha) {
+    roundedRect(x + dx, y + dy, w, h, radius);
+    fill(color::kBlack, alpha);
+    roundedRect(x, y, w, h, radius);
+}
+
 void Canvas::roundedRectCorners(double x, double y, double w, double h, double radius, bool tl, bool tr,
                                 bool br, bool bl) {
     double r = std::min(radius, std::min(w, h) / 2);

@@ -37,6 +37,10 @@ public:
 
     // Paths (the current path is replaced).
     void roundedRect(double x, double y, double w, double h, double radius);
+    // The rounded rectangle's shadow, offset by (dx, dy) and painted black at `alpha`, then the
+    // rectangle itself as the current path, to be filled by the caller.
+    void shadowedRoundedRect(double x, double y, double w, double h, double radius, double dx, double dy,
+                             double alpha = 0.2);
     // Rounded only at the corners named: top-left, top-right, bottom-right, bottom-left.
     void roundedRectCorners(double x, double y, double w, double h, double radius, bool tl, bool tr,
                             bool br, bool bl);

@@ -80,9 +80,7 @@ TextStyle titleStyle(double size) {
 void makeSplash(ArtOutput& out) {
     const int w = 600, h = 380;
     Canvas c(w, h);
-    c.roundedRect(6, 14, w - 12, h - 20, 40);
-    c.fill(color::kBlack, 0.2);
-    c.roundedRect(6, 6, w - 12, h - 20, 40);
+    c.shadowedRoundedRect(6, 6, w - 12, h - 20, 40, 0, 8);
     c.fill(color::kWhite, 1, true);
     c.stroke(color::kMain, 8);
     TextStyle t = titleStyle(64);

@@ -52,9 +52,7 @@ TextStyle sampleStyle(bool cursive, double size) {
 void styleCard(ArtOutput& out, const std::string& file, const std::string& label, bool cursive) {
     const int w = 280, h = 120;
     Canvas c(w, h);
-    c.roundedRect(2, 5, w - 4, h - 7, 18);
-    c.fill(color::kBlack, 0.2);
-    c.roundedRect(2, 2, w - 4, h - 7, 18);
+    c.shadowedRoundedRect(2, 2, w - 4, h - 7, 18, 0, 3);
     c.fill(color::kPaper, 1, true);
     c.stroke(color::kMain, 4);
     for (double y : {26.0, 50.0, 74.0}) {

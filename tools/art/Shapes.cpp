@@ -208,9 +208,7 @@ void resetArrow(Canvas& c, double cx, double cy, double size, const Rgb& color) 
 void worksheet(Canvas& c, double cx, double cy, double size) {
     double w = size * 0.66, h = size * 0.84;
     double x = cx - w / 2, y = cy - h / 2;
-    c.roundedRect(x + size * 0.03, y + size * 0.04, w, h, size * 0.06);
-    c.fill(color::kBlack, 0.2);
-    c.roundedRect(x, y, w, h, size * 0.06);
+    c.shadowedRoundedRect(x, y, w, h, size * 0.06, size * 0.03, size * 0.04);
     c.fill(color::kWhite);
     cairo_t* cr = c.cr();
     for (int i = 0; i < 4; ++i) {
@@ -271,9 +269,7 @@ void sparkle(Canvas& c, double cx, double cy, double size, const Rgb& color, dou
 
 void tablet(Canvas& c, double cx, double cy, double width, double height) {
     double x = cx - width / 2, y = cy - height / 2, r = height * 0.1;
-    c.roundedRect(x + 3, y + 5, width, height, r);
-    c.fill(color::kBlack, 0.25);
-    c.roundedRect(x, y, width, height, r);
+    c.shadowedRoundedRect(x, y, width, height, r, 3, 5, 0.25);
     c.fill(color::kDark.shade(0.15));
     double m = height * 0.09;
     cairo_rectangle(c.cr(), x + m * 1.6, y + m, width - m * 3.2, height - 2 * m);

@@ -239,11 +239,14 @@ TEST_F(GeneratedModels, StrokesStartWhereAChildStarts) {
         ASSERT_TRUE(tl.ok);
         EXPECT_LT(tl.paths[1].ends.back().x, tl.paths[1].ends.front().x) << p << "-t-leftHanded";
 
-        // i: the body, then the dot above it as a short stroke.
-        Model i = model(s.folder, p + "-i.svg");
-        ASSERT_TRUE(i.ok);
-        EXPECT_LT(i.paths[1].maxY, i.paths[0].minY) << p << "-i dot above the body";
-        EXPECT_LT(i.paths[1].maxY - i.paths[1].minY, 20) << p << "-i";
+        // i and j: the body, then the dot above it as a short stroke.
+        for (const char* dotted : {"-i.svg", "-j.svg"}) {
+            Model i = model(s.folder, p + dotted);
+            ASSERT_TRUE(i.ok) << p << dotted;
+            ASSERT_EQ(i.paths.size(), 2u) << p << dotted;
+            EXPECT_LT(i.paths[1].maxY, i.paths[0].minY) << p << dotted << " dot above the body";
+            EXPECT_LT(i.paths[1].maxY - i.paths[1].minY, 20) << p << dotted;
+        }
 
         // Capitals and digits from the top: A's apex, E's stem, 7's bar.
         for (const char* cap : {"-a-maj.svg", "-e-maj.svg", "-l-maj.svg", "-7.svg"}) {

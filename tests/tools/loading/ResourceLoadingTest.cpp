@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -145,9 +146,43 @@ TEST_F(ResourceLoading, NamedResourcesResolveThroughTheSearchPaths) {
                              "wordlist/WordLists-EN.xml", "wordlist/WordLists-FR.xml", "market/market.plist",
                              "TP-white_circle.plist", "main_ui_font.fnt", "data/home_particle.plist",
                              "anim/stepbystep-star-sheet.plist", "ui/brioly-splashscreen.png", "element/a.3gp",
-                             "element/a-FR.3gp"}) {
+                             "element/a-FR.3gp",
+                             // string tables, settings schema, pages and texts
+                             "lang/com.en.json", "lang/com.fr.json", "settings/CVSettings-defaultValues.plist",
+                             "html/help-main-settings-EN.html", "html/help-main-settings-FR.html",
+                             "html/help-tracing-settings-EN.html", "html/help-tracing-settings-FR.html",
+                             "html/policy-en.html", "html/cur-forparents-local-EN.html",
+                             "html/cur-forparents-local-FR.html", "newfeature/newFeature.txt",
+                             "newfeature/newFeature-FR.txt",
+                             // particle presets, by the names the presets and the success games give
+                             "particle/tracing-particle-eyecandy.plist", "tracing-particle-eyecandy.plist",
+                             "tracing-particle-flower1.plist", "tracing-particle-round-radial.plist",
+                             "tracing-particle-round2.plist", "tracing-particle-round3.plist",
+                             "tracing-particle-round4.plist", "tracing-particle-star1.plist",
+                             "tracing-particle-star2.plist", "tracing-particle-star3.plist",
+                             "particlecreator-ring.plist",
+                             // the ink sheet used when no preset can be had, the worksheet font
+                             "windmill-rainbow-sheet.plist", "stars-sheet-org.plist",
+                             "fonts/NimbusSansBeckerTLig.ttf",
+                             // preload lists of the style folders
+                             "data_svg/cur.svg-cursive-fr.svg_list.txt", "data_svg/cur.svg-cursive-suisse.svg_list.txt"}) {
         EXPECT_FALSE(files->fullPathForFilename(name).empty()) << name;
     }
+}
+
+// The worksheet pages draw their texts with the font file they load by name.
+TEST_F(ResourceLoading, WorksheetFontRendersText) {
+    const std::string font = engine::FileUtils::getInstance()->fullPathForFilename("fonts/NimbusSansBeckerTLig.ttf");
+    ASSERT_FALSE(font.empty());
+    engine::TextDefinition definition;
+    definition.fontPath = font;
+    definition.fontSize = 24;
+    engine::TextBitmap bitmap;
+    ASSERT_TRUE(engine::renderTextToBitmap("Nom : Élodie 1/2", definition, bitmap));
+    EXPECT_GT(bitmap.width, 100);
+    size_t inked = 0;
+    for (uint8_t a : bitmap.alpha) inked += a > 128;
+    EXPECT_GT(inked, 100u);
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST(StringTables, PairsHaveTheSameKeysAndNoEmptyText) {
     }
 }
 
+// Keys are matched byte for byte and texts drawn glyph by glyph: both must be valid UTF-8 with
+// precomposed accented letters (a combining accent would miss its key or draw apart).
+TEST(StringTables, TextsAreValidUtf8WithPrecomposedAccents) {
+    for (const auto& pair : kPairs)
+        for (const char* file : {pair.english, pair.french})
+            for (const auto& [key, text] : loadStringTable(file).entries)
+                for (const std::string* t : {&key, &text}) {
+                    const auto letters = codePoints(*t);
+                    ASSERT_FALSE(letters.empty()) << file << ": not UTF-8: " << key;
+                    for (char32_t c : letters) EXPECT_FALSE(c >= 0x300 && c <= 0x36F) << file << ": " << *t;
+                }
+}
+
 TEST(StringTables, TheCommonTableHoldsNoKeyOfTheOwnTable) {
     const auto own = loadStringTable("lang/en.json").keys();
     for (const auto& key : loadStringTable("lang/com.en.json").keys()) EXPECT_EQ(own.count(key), 0u) << key;
@@ -59,15 +72,51 @@ TEST(StringTables, ConversionCheckSeesMismatches) {
     EXPECT_FALSE(hasStrayPercent("done at 100 %%"));
 }
 
-// Texts the code builds file names and stored names from, or that the Parts name as keys.
+// Texts the code builds file names and stored names from, and every text the screens show
+// through the string table: each has its English and its French text.
 TEST(StringTables, KeysTheCodeLooksUpArePresent) {
     const StringTable en = loadStringTable("lang/en.json");
+    const StringTable fr = loadStringTable("lang/fr.json");
     const char* keys[] = {
         "Rozezer Pomaline", "User 1", "Word Lists", "New List", "Worksheets", "Landscape", "Ok", "Cancel",
         "Step 1", "Step 2", "Step 3", "Step 4", "Step 5", "Letter Name", "Phonic", "Shape",
         "Add Word to List \"%s\"", "Audio Played when the letter \"%s\" is first displayed ",
-        "ضبط صدا برای تغییر صدای حرف یا ضبط تلفظ کلمه است."};
-    for (const char* key : keys) EXPECT_TRUE(en.find(key)) << key;
+        "ضبط صدا برای تغییر صدای حرف یا ضبط تلفظ کلمه است.",
+        "OK", "Please write in English or French if possible.",
+        "Please let these informations for the technical support.", "Thank you.", "More Apps", "Size", "Difficulty",
+        "Allow Stops", "Show Model", "Small", "Medium", "Big", "Easy", "Hard", "Yes", "No", "Rate the App",
+        "You like this app?", "Rate it for other parents and teachers to find out about its benefits!",
+        "The app needs a larger window size to run properly, please resize the window and/or use landscape mode.",
+        "erase", "Play", "Revert to Default", "Delete", "Record", "Stop Recording", "Audio record permission denied",
+        "No microphone available", "Permissions Settings", "Internet required",
+        "Please check your Internet connection.", "Close", "Privacy policy", "Privacy Policy",
+        "For further information, please visit:", "Loading...", "Users & Quiz Reports", "For Parents",
+        "More Apps from Corvelle", "Other Apps", "Choose Word List", "Import", "File imported successfully.",
+        "Sorry, there was an error when importing the file.", "New Features", "Letter Sounds", "Free", "5 Stars",
+        "1 Star", "%d Stars", "Star 1", "Stars %d", "Letter:", "Word:", "5 Stars Mode", "Free Mode", "User:",
+        "Change User", "Reports", "Tracings History", "View/Export Tracings Page", "Child lock this dialog",
+        "Select User", "%s Report", "%s's Tracings", "No Report Available",
+        "Tap on a row to display and replay the tracing,\nas well as history for the same letter/word.", "History",
+        "No result", "Speed", "Tracing color changes at each stroke", "Replay",
+        "%s - %s - Page %i (tracing color changes at each stroke)", "No Tracing Available",
+        "Please wait, building image...", "Export", "Previous", "Next", "Pomaline Tracings",
+        "Please find attached Pomaline Tracings for %s.", "Name", "Created using", "Export as backup",
+        "Export as text", "Mail export", "Select a file", "Back", "Select", "Main Settings", "Reset ?", "Reset",
+        "Reset 5 Stars Mode parameters ?", "Choose Play Mode", "Help", "Line Color", "Style",
+        "Allow Stops Between Points", "Draw only on Model", "Easy Point Validation", "Tracing Speed", "Pen",
+        "Have a suggestion,...", "Email Us", "New User", "User Name", "Save", "Enter Name",
+        "Delete Associated Reports", "Delete User and Associated Reports", "Edit", "New Word List", "Edit Word",
+        "Edit Word List", "No Word List Defined - Tap here to create one.",
+        "No Word in the list - Tap Here to add one.", "Add Word", "Rename/Delete", "Use List", "List Name", "Word",
+        "NOTE: Limited to 20 characters; too long word may not be usable because of the limited screen width",
+        "Audio (optional)", "Mode", "Customize",
+        "Audio Played while the letter \"%s\" model is being written (optional)", "Tracing", "Language",
+        "NSW (Australia)", "Victoria Print (Australia)", "Victoria Precursive (Australia)",
+        "German-speaking Switzerland", "Parents Only", "Answer the question to continue."};
+    for (const char* key : keys) {
+        EXPECT_TRUE(en.find(key)) << "en: " << key;
+        EXPECT_TRUE(fr.find(key)) << "fr: " << key;
+    }
 }
 
 // The word-list and letter tables pass their words and letters through the string table:
