@@ -53,7 +53,8 @@ std::string effectiveLocale(const std::string& configured) {
 
 }  // namespace
 
-DesktopJavaSide::DesktopJavaSide(DesktopSettings settings) : _settings(std::move(settings)) {
+DesktopJavaSide::DesktopJavaSide(DesktopSettings settings)
+    : _settings(std::move(settings)), _spellChecker(_settings.dictionaryPath) {
     if (_settings.appId.empty()) _settings.appId = kDefaultAppId;
     registerDesktopPaths(*this);
     registerDesktopFiles(*this);

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "engine/java/JavaSide.h"
+#include "host/java/DesktopSpellChecker.h"
 
 // The native entry points the desktop Java side calls back. The host fills
 // them with the app's functions (see NativeBindings.h); an empty one is not
-// called. They are always run on the engine thread.
+// called. The answers are always run on the engine thread; appIsoLanguage is
+// asked on the thread of the call that needs it.
 struct DesktopNatives {
     std::function<void(const std::string& path, const std::string& type)> didImport;
     std::function<void(int type, int result)> permissionResult;
     std::function<void(const std::string& word, int result)> spellCheckerResult;
     std::function<void()> didStopRecord;
+    std::function<std::string()> appIsoLanguage;  // the app language for spell checks
 };
 
 // What the desktop answers where a device would ask the system or the user.
@@ -25,6 +28,7 @@ struct DesktopSettings {
     std::string writablePath;    // the app's own folder; "": $XDG_DATA_HOME/<app id>/ or ~/.local/share/<app id>/
     std::string importFile;      // the file importFile picks; "": the newest file of <writable>/inbox/
     std::string locale;          // "": LC_ALL, then LANG; e.g. "fr_CH.UTF-8"
+    std::string dictionaryPath;  // hunspell dictionaries; "": /usr/share/hunspell
     bool online = false;
     bool grantPermissions = true;
 };
@@ -70,6 +74,9 @@ public:
     std::string country() const;
     std::string language() const;
 
+    // The spell checker of the configured dictionary folder.
+    DesktopSpellChecker& spellChecker() { return _spellChecker; }
+
     // Runs a native entry on the engine thread.
     static void postToEngine(std::function<void()> work);
 
@@ -84,6 +91,7 @@ private:
     std::map<std::string, Handler> _handlers;
     DesktopSettings _settings;
     DesktopNatives _natives;
+    DesktopSpellChecker _spellChecker;
 };
 
 // Registration of each group of classes; DesktopJavaSide's constructor calls them.

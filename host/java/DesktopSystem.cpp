@@ -9,6 +9,12 @@ namespace {
 std::string argText(const std::vector<JavaValue>& args, size_t i) { return i < args.size() ? args[i].asString() : ""; }
 int argInt(const std::vector<JavaValue>& args, size_t i) { return i < args.size() ? args[i].asInt() : 0; }
 
+// The app's language, else the desktop's.
+std::string spellCheckLanguage(const DesktopJavaSide& side) {
+    const auto& appLanguage = side.natives().appIsoLanguage;
+    return appLanguage ? appLanguage() : side.language();
+}
+
 }  // namespace
 
 // CVSystemHelp (device state and actions) and CVPermHelp.
@@ -17,12 +23,13 @@ void registerDesktopSystem(DesktopJavaSide& side) {
     const std::string A = CVJAVA_A;
     const std::string C = CVJAVA_C;
     const char* cls = CVJava::kSystemHelp;
-    // Every word is accepted; the answer comes back like a device's, later.
+    // Checked now in the app's language; the answer comes back like a device's, later.
     side.registerMethod(cls, "spellCheck", "(" + A + S + ")Z", [&side](const auto& args) {
         const std::string word = argText(args, 1);
+        const int result = side.spellChecker().check(spellCheckLanguage(side), word);
         // The entries are copied: the answer may run after the side is gone.
-        DesktopJavaSide::postToEngine([answer = side.natives().spellCheckerResult, word] {
-            if (answer) answer(word, 1);
+        DesktopJavaSide::postToEngine([answer = side.natives().spellCheckerResult, word, result] {
+            if (answer) answer(word, result);
         });
         return JavaValue(true);
     });

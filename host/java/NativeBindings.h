@@ -11,6 +11,7 @@ inline DesktopNatives appNativeEntryPoints() {
     natives.permissionResult = [](int type, int result) { cppPermissionResult(type, result); };
     natives.spellCheckerResult = [](const std::string& word, int result) { cppSpellCheckerResult(word, result); };
     natives.didStopRecord = [] { cppDidStopRecord(); };
+    natives.appIsoLanguage = [] { return cppAppIsoLanguageForSpellCheckin(); };
     return natives;
 }
 
