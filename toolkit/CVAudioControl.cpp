@@ -38,7 +38,7 @@ CVAudioControl* CVAudioControl::create(const std::string& name, int kind, const 
 
 bool CVAudioControl::initAudioControl(const std::string& name, int kind, const engine::Size& size) {
     if (!engine::Node::init()) return false;
-    _name = name;
+    _word = name;
     _kind = kind;
     _size = size;
     if (kind == CV_Audio_File_Type_Description) {

@@ -73,7 +73,7 @@ private:
     int _noDefault = 0;
     int _kind = CV_Audio_File_Type_Sound;
     engine::Size _size;
-    std::string _name;
+    std::string _word;  // the word whose sounds are recorded and played
     bool _recordsDescription = false;
     std::string _playTitle;
     std::string _revertTitle;

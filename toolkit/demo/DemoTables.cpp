@@ -61,7 +61,7 @@ CVCellLayout* DemoSettingsTable::makeRow(int index, float width) {
             break;
         case kNameRow:
             row->updateCell(index, "Name (type here)", CV_CellLayout_Type_Plain);
-            if (CVKeyboard* field = CVKeyboard::create(engine::Size(0.45f * width, 44), _name, "Name", 30)) {
+            if (CVKeyboard* field = CVKeyboard::create(engine::Size(0.45f * width, 44), _typedName, "Name", 30)) {
                 field->delegate = this;
                 field->setPosition(0.5f * width, (height - 44) / 2);
                 row->addChild(field, 60);

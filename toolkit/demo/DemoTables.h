@@ -30,7 +30,7 @@ public:
     bool isBigHeightAtIndex(long index) override { return index == kMultiRow; }
 
     void tagDidClick(CVCellLayout* row, int tag) override;
-    void keyBoardDidWrite(CVKeyboard*, const std::string& text) override { _name = text; }
+    void keyBoardDidWrite(CVKeyboard*, const std::string& text) override { _typedName = text; }
     bool validateChar(CVKeyboard*, const std::string&) override { return true; }
     std::string cleanedChar(CVKeyboard*, const std::string& text) override { return text; }
     void selectorPaneDid(unsigned long, unsigned long index) override { _colour = index; }
@@ -44,7 +44,7 @@ private:
     CVCellLayout* makeRow(int index, float width);
     std::string colourName() const;
 
-    std::string _name = "Tom";
+    std::string _typedName = "Tom";
     unsigned long _colour = 0;
     int _level = 1;
     int _page = 0;
