@@ -171,3 +171,13 @@ void TracingLayer::reorderAllLayers() {
         if (popup) _menu->reorderChild(popup, 6000);
     }
 }
+
+void TracingLayer::updateButtons() {}
+
+void TracingLayer::willbeActivated() {}
+
+void TracingLayer::activated() { _inactive = false; }
+
+std::array<float, 4> TracingLayer::getGuidingLinesData() { return {0.0f, 0.0f, 0.0f, 400.0f}; }
+
+void TracingLayer::saveInReports() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -68,7 +69,21 @@ public:
     void stopSuccessInteractions();
     virtual void removeModel();
     virtual void removeUserTracing();
+    // Buttons 618002 (reset), 618003 (options), 618004 (Next): (re)made, then
+    // shown and placed before the layer becomes active.
+    static constexpr int kTagResetButton = 618002;
+    static constexpr int kTagOptionsButton = 618003;
+    static constexpr int kTagNextButton = 618004;
+    virtual void updateButtons();
+    virtual void willbeActivated();
+    // Makes the layer active (window size, touch listener).
+    virtual void activated();
     virtual void willBeInactivated();
+    // The four guide levels of the current style in model units (y down):
+    // top, x-height, base line, bottom.
+    static std::array<float, 4> getGuidingLinesData();
+    // Stores the finished tracing in the current user's reports.
+    virtual void saveInReports();
     virtual void showGuidingLine();
     bool isGuidingLineShown() const { return _guidingLineShown; }
     void resetDraw();

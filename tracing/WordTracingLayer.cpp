@@ -30,3 +30,5 @@ void WordTracingLayer::resetAndStartTracing() {
     TracingLayer::resetAndStartTracing();
     ++_tracingStarts;
 }
+
+void WordTracingLayer::sayLetter() {}

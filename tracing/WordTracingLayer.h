@@ -21,6 +21,8 @@ public:
     // that width x 0.6 x (1 - letters / 20), kept within 1.5 and 20.
     float getLineSize() override;
     void resetAndStartTracing() override;
+    // Says the word (words menu) or the letter being traced.
+    virtual void sayLetter();
 
     // How often the tracing of the current item was started (tests and logs).
     int getTracingStarts() const { return _tracingStarts; }

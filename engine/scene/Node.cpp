@@ -1,6 +1,9 @@
 #include "engine/scene/Node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 #include "engine/actions/Action.h"
@@ -616,6 +619,19 @@ void Node::setEventDispatcher(EventDispatcher* dispatcher) {
     if (dispatcher == _eventDispatcher) return;
     if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
     replaceRetained(_eventDispatcher, dispatcher);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string Node::getDumpTypeName() const {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : typeid(*this).name();
+    std::free(demangled);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/base/Vector.h"
 
 namespace engine {
@@ -325,6 +326,13 @@ protected:
     // Asked by addChild once the child is known to be free to add; a node
     // that takes only some kinds of children answers false (and logs).
     virtual bool acceptChild(Node* child);
+
+public:
+    // The scene dump (host --dump): the node's class name, demangled from its
+    // type without namespaces unless a node names itself, and the extra fields
+    // a node adds to its entry (the tracing layer adds its strokes).
+    virtual std::string getDumpTypeName() const;
+    virtual void addDumpFields(ValueMap& /*fields*/) const {}
 
 private:
     void addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name);

@@ -1,0 +1,3 @@
+#include "games/SuccessGameFactory.h"
+
+TracingLayerSuccessProtocol* createSuccessGameForIndex(int /*gameIndex*/, TracingLayer* /*layer*/) { return nullptr; }

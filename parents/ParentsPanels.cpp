@@ -1,0 +1,5 @@
+#include "parents/ParentsPanels.h"
+
+#include "menus/PanelFactory.h"
+
+void registerParentsPanels() {}

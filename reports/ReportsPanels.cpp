@@ -1,0 +1,5 @@
+#include "reports/ReportsPanels.h"
+
+#include "menus/PanelFactory.h"
+
+void registerReportsPanels() {}

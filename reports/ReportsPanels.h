@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the panels of the reports area (users and reports, worksheets,
+// export and import) with the menus' PanelFactory.
+void registerReportsPanels();
