@@ -39,6 +39,7 @@ const char* PanelFactory::kindName(PanelKind kind) {
         case PanelKind::FontChooser: return "FontChooser";
         case PanelKind::ParentsMenu: return "ParentsMenu";
         case PanelKind::ProfilesMenu: return "ProfilesMenu";
+        case PanelKind::UsersList: return "UsersList";
         case PanelKind::Settings: return "Settings";
         case PanelKind::WorksheetWordLists: return "WorksheetWordLists";
         case PanelKind::WordLists: return "WordLists";
@@ -47,6 +48,7 @@ const char* PanelFactory::kindName(PanelKind kind) {
         case PanelKind::PlayMode: return "PlayMode";
         case PanelKind::TracingOptions: return "TracingOptions";
         case PanelKind::ExportImport: return "ExportImport";
+        case PanelKind::WorksheetBuilder: return "WorksheetBuilder";
     }
     return "unknown";
 }

@@ -18,6 +18,7 @@ enum class PanelKind {
     FontChooser,        // handwriting-style chooser
     ParentsMenu,        // CVForParentNode
     ProfilesMenu,       // ProfileScrollMenu: users and their reports
+    UsersList,          // the users list and user editor
     Settings,           // SettingsNode
     WorksheetWordLists, // WordListTableNode opened for worksheets
     WordLists,          // WordListTableNode opened from a menu
@@ -26,6 +27,7 @@ enum class PanelKind {
     PlayMode,           // PopupMode
     TracingOptions,     // PopupOptions
     ExportImport,       // export and import panels
+    WorksheetBuilder,   // builds and shares the worksheets of the word list `name`
 };
 
 // What a panel is made with: most are tables created as
@@ -37,6 +39,7 @@ struct PanelArgs {
     std::string title;
     bool gate = false;
     int mode = 0;                             // a kind's own variant (e.g. worksheet table mode 4)
+    std::string name;                         // a kind's subject (e.g. the word list of a worksheet)
     CVViewNodeDelegate* delegate = nullptr;   // told when the panel closes
 };
 

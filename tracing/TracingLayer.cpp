@@ -181,3 +181,9 @@ void TracingLayer::activated() { _inactive = false; }
 std::array<float, 4> TracingLayer::getGuidingLinesData() { return {0.0f, 0.0f, 0.0f, 400.0f}; }
 
 void TracingLayer::saveInReports() {}
+
+engine::Vector<engine::Node*> TracingLayer::getUserTracedNodes() { return {}; }
+
+engine::Vector<engine::Node*> TracingLayer::userTracedNodesOnPoint(const engine::Vec2& /*point*/) { return {}; }
+
+void TracingLayer::successInteractionshasFinished() {}

@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
+#include "engine/base/Vector.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -84,6 +85,12 @@ public:
     static std::array<float, 4> getGuidingLinesData();
     // Stores the finished tracing in the current user's reports.
     virtual void saveInReports();
+    // The ink nodes of the child's tracing (the success games play with them),
+    // and those within 30 px of a point.
+    virtual engine::Vector<engine::Node*> getUserTracedNodes();
+    virtual engine::Vector<engine::Node*> userTracedNodesOnPoint(const engine::Vec2& point);
+    // Told by the success game once it has quit.
+    void successInteractionshasFinished();
     virtual void showGuidingLine();
     bool isGuidingLineShown() const { return _guidingLineShown; }
     void resetDraw();
