@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -12,14 +13,23 @@
 #include "engine/scene/Director.h"
 #include "host/AppFactory.h"
 #include "host/DesktopGLView.h"
+#include "host/HostInput.h"
+#include "host/SceneDump.h"
+#include "host/ScriptParser.h"
+#include "host/ScriptRunner.h"
 #include "host/Screenshot.h"
 
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
     if (!_options.headless && !desktopHasDisplay()) _options.headless = true;
-    if (_options.frames < 0) _options.frames = _options.headless ? HostOptions::kDefaultHeadlessFrames : 0;
+    if (_options.frames < 0) {
+        _options.frames = _options.headless && _options.script.empty() ? HostOptions::kDefaultHeadlessFrames : 0;
+    }
 }
 
+DesktopHost::~DesktopHost() = default;
+
 int DesktopHost::run() {
+    if (!loadScript()) return 2;
     setUpFiles();
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
@@ -35,7 +45,25 @@ int DesktopHost::run() {
         return 1;
     }
     runFrames();
+    if (!_options.dump.empty() && !writeSceneDump(_options.dump)) return 1;
     return 0;
+}
+
+// The script and the dump file are checked before anything starts.
+bool DesktopHost::loadScript() {
+    if (!_options.dump.empty() && !isWritableFilePath(_options.dump)) {
+        std::fprintf(stderr, "--dump %s: cannot write the file\n", _options.dump.c_str());
+        return false;
+    }
+    if (_options.script.empty()) return true;
+    Script script;
+    std::string error;
+    if (!::loadScript(_options.script, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    _script = std::make_unique<ScriptRunner>(std::move(script));
+    return true;
 }
 
 void DesktopHost::setUpFiles() const {
@@ -55,7 +83,12 @@ void DesktopHost::installViewCreator() const {
     });
 }
 
-void DesktopHost::runFrames() const {
+bool DesktopHost::isLastFrame(int frame) const {
+    if (_options.frames > 0) return frame + 1 == _options.frames;
+    return _script && _script->finished();
+}
+
+void DesktopHost::runFrames() {
     using Steady = std::chrono::steady_clock;
     engine::Director* director = engine::Director::getInstance();
     const auto frameDuration = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrameTime));
@@ -67,8 +100,13 @@ void DesktopHost::runFrames() const {
             view->pollEvents();
             if (view->windowShouldClose()) break;
         }
-        if (!_options.screenshot.empty() && isLastFrame(frame)) requestScreenshot(_options.screenshot);
+        // The script starts once the first scene is there.
+        if (_script && director->getRunningScene()) _script->update(engine::Clock::now());
+        feedHostTilt();
+        const bool last = isLastFrame(frame);
+        if (!_options.screenshot.empty() && last) requestScreenshot(_options.screenshot);
         director->step(kFrameTime);
+        if (last) break;
         if (!_options.headless) {
             nextFrame += frameDuration;
             std::this_thread::sleep_until(nextFrame);

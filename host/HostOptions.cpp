@@ -26,45 +26,76 @@ bool parseSize(const char* text, int& width, int& height) {
     return true;
 }
 
+bool parseFrames(const char* text, HostOptions& options) { return parseInt(text, 0, options.frames); }
+bool parseFrameSize(const char* text, HostOptions& options) { return parseSize(text, options.width, options.height); }
+
+// An option without a value sets a flag; one with a value sets a text (a
+// non-empty one) or is read by its parser.
+struct Option {
+    const char* name;
+    const char* value;  // nullptr: a flag
+    const char* help;
+    bool HostOptions::*flag = nullptr;
+    std::string HostOptions::*text = nullptr;
+    bool (*parse)(const char*, HostOptions&) = nullptr;
+};
+
+const Option kOptions[] = {
+    {"--headless", nullptr, "no window (also without a display); frames run on the virtual clock",
+     &HostOptions::headless},
+    {"--frames", "N", "run N frames and exit (0: until the app ends; headless default 120)", nullptr, nullptr,
+     parseFrames},
+    {"--size", "WxH", "frame size in pixels (1024x768)", nullptr, nullptr, parseFrameSize},
+    {"--writable", "DIR", "folder for the app's own files", nullptr, &HostOptions::writablePath},
+    {"--resources", "DIR", "resource root folder", nullptr, &HostOptions::resourcePath},
+    {"--screenshot", "FILE", "write the last frame as a PNG file", nullptr, &HostOptions::screenshot},
+    {"--script", "FILE", "play the input commands of FILE, then exit (see README)", nullptr, &HostOptions::script},
+    {"--dump", "FILE", "write the scene as JSON after the last frame", nullptr, &HostOptions::dump},
+    {"--import", "FILE", "the file an import picks (else the newest in <writable>/inbox/)", nullptr,
+     &HostOptions::importFile},
+    {"--locale", "L", "the desktop locale, e.g. fr_CH.UTF-8 (else LC_ALL / LANG)", nullptr, &HostOptions::locale},
+    {"--online", nullptr, "report the network as reachable", &HostOptions::online},
+    {"--refuse-permissions", nullptr, "answer every permission request with a refusal",
+     &HostOptions::refusePermissions},
+    {"--help", nullptr, "this text", &HostOptions::help},
+};
+
+const Option* findOption(const std::string& name) {
+    if (name == "-h") return findOption("--help");
+    for (const Option& option : kOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+bool readValue(const Option& option, const char* text, HostOptions& options) {
+    if (option.parse) return option.parse(text, options);
+    if (!*text) return false;
+    options.*option.text = text;
+    return true;
+}
+
 }  // namespace
 
 bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            return argv[++i];
-        };
-        if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--online") {
-            options.online = true;
-        } else if (option == "--refuse-permissions") {
-            options.refusePermissions = true;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--frames" || option == "--writable" || option == "--resources" ||
-                   option == "--size" || option == "--screenshot" || option == "--import" ||
-                   option == "--locale") {
-            const char* text = value();
-            if (!text) {
-                error = option + " needs a value";
-                return false;
-            }
-            bool ok = true;
-            if (option == "--frames") ok = parseInt(text, 0, options.frames);
-            else if (option == "--size") ok = parseSize(text, options.width, options.height);
-            else if (option == "--writable") options.writablePath = text;
-            else if (option == "--screenshot") options.screenshot = text;
-            else if (option == "--import") options.importFile = text;
-            else if (option == "--locale") options.locale = text;
-            else options.resourcePath = text;
-            if (!ok || (option != "--frames" && option != "--size" && !*text)) {
-                error = "bad value for " + option + ": " + text;
-                return false;
-            }
-        } else {
-            error = "unknown option " + option;
+        const std::string name = argv[i];
+        const Option* option = findOption(name);
+        if (!option) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (!option->value) {
+            options.*option->flag = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = name + " needs a value";
+            return false;
+        }
+        const char* text = argv[++i];
+        if (!readValue(*option, text, options)) {
+            error = "bad value for " + name + ": " + text;
             return false;
         }
     }
@@ -72,18 +103,12 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
 }
 
 std::string hostUsage(const char* program) {
-    return std::string("usage: ") + (program ? program : "pomaline") +
-           " [--headless] [--frames N] [--size WxH] [--writable DIR] [--resources DIR]"
-           " [--screenshot FILE]\n"
-           "       [--import FILE] [--locale L] [--online] [--refuse-permissions]\n"
-           "  --headless       no window (also without a display); frames run on the virtual clock\n"
-           "  --frames N       run N frames and exit (0: until the app ends; headless default 120)\n"
-           "  --size WxH       frame size in pixels (1024x768)\n"
-           "  --writable DIR   folder for the app's own files\n"
-           "  --resources DIR  resource root folder\n"
-           "  --screenshot F   write the last frame as a PNG file\n"
-           "  --import FILE    the file an import picks (else the newest in <writable>/inbox/)\n"
-           "  --locale L       the desktop locale, e.g. fr_CH.UTF-8 (else LC_ALL / LANG)\n"
-           "  --online         report the network as reachable\n"
-           "  --refuse-permissions  answer every permission request with a refusal\n";
+    std::string usage = std::string("usage: ") + (program ? program : "pomaline") + " [options]\n";
+    for (const Option& option : kOptions) {
+        std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
+        usage += left + option.help + "\n";
+    }
+    return usage;
 }

@@ -6,7 +6,8 @@
 struct HostOptions {
     bool headless = false;
     // Frames to run; 0 runs until the app ends (or the window closes).
-    // Headless runs default to kDefaultHeadlessFrames.
+    // Headless runs default to kDefaultHeadlessFrames; with a script, until
+    // its last command has run.
     int frames = -1;
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frame size in pixels of a view the host creates.
@@ -17,6 +18,10 @@ struct HostOptions {
     std::string resourcePath;
     // A PNG of the last frame (headless, or the frame before a window closes).
     std::string screenshot;
+    // Input commands played on the app's clock, and the scene as JSON after
+    // the last frame.
+    std::string script;
+    std::string dump;
     // What the desktop's Java side answers: the file an import picks (else the
     // newest in <writable>/inbox/), the locale (else LC_ALL / LANG), whether
     // the network is reported online and whether permissions are granted.

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "host/HostInput.h"
 #include "host/TextInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -18,9 +19,22 @@
 namespace {
 
 constexpr int kMouseTouchId = 0;
-constexpr float kTiltStep = 0.1f;
 
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+// The window's keys as the host maps them; false for the others.
+bool hostKeyOf(SDL_Keycode sdlKey, HostKey& key) {
+    switch (sdlKey) {
+        case SDLK_ESCAPE: key = HostKey::Escape; return true;
+        case SDLK_BACKSPACE: key = HostKey::Backspace; return true;
+        case SDLK_AC_BACK: key = HostKey::Back; return true;
+        case SDLK_LEFT: key = HostKey::Left; return true;
+        case SDLK_RIGHT: key = HostKey::Right; return true;
+        case SDLK_UP: key = HostKey::Up; return true;
+        case SDLK_DOWN: key = HostKey::Down; return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -114,12 +128,21 @@ engine::Vec2 SDLWindowView::toDesign(int windowX, int windowY) const {
     return convertToDesign(engine::Vec2(static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy));
 }
 
-void SDLWindowView::feedTilt() {
-    double x = _tiltX, y = _tiltY, z = -1.0;
-    double t = engine::Clock::now();
-    if (!engine::Device::feedAcceleration(x, y, z, t) && engine::Device::isAccelerometerEnabled()) {
-        dispatcher()->dispatchAcceleration(x, y, z, t);
+void SDLWindowView::handleFinger(const void* raw) {
+    const SDL_TouchFingerEvent& f = *static_cast<const SDL_TouchFingerEvent*>(raw);
+    int id = 0;
+    if (f.type == SDL_FINGERDOWN) {
+        id = _fingers.begin(f.fingerId);
+    } else if (!_fingers.find(f.fingerId, id)) {
+        return;
     }
+    if (f.type == SDL_FINGERUP) _fingers.end(f.fingerId);
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(_window, &pw, &ph);
+    const engine::Vec2 p = convertToDesign(engine::Vec2(f.x * static_cast<float>(pw), f.y * static_cast<float>(ph)));
+    if (f.type == SDL_FINGERDOWN) dispatcher()->handleTouchesBegin({id}, {p.x}, {p.y});
+    else if (f.type == SDL_FINGERMOTION) dispatcher()->handleTouchesMove({id}, {p.x}, {p.y});
+    else dispatcher()->handleTouchesEnd({id}, {p.x}, {p.y});
 }
 
 void SDLWindowView::handleEvent(const void* raw) {
@@ -132,12 +155,20 @@ void SDLWindowView::handleEvent(const void* raw) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSizeFromWindow();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _mouseDown) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (_mouseDown || !_fingers.empty())) {
                 _mouseDown = false;
+                _fingers.clear();
                 dispatcher()->cancelAllTouches();
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(&e.tfinger);
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            // Mouse events SDL makes from fingers are already touches.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
                 _mouseDown = true;
                 engine::Vec2 p = toDesign(e.button.x, e.button.y);
@@ -145,13 +176,13 @@ void SDLWindowView::handleEvent(const void* raw) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (_mouseDown) {
+            if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID) {
                 engine::Vec2 p = toDesign(e.motion.x, e.motion.y);
                 dispatcher()->handleTouchesMove({kMouseTouchId}, {p.x}, {p.y});
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = false;
                 engine::Vec2 p = toDesign(e.button.x, e.button.y);
                 dispatcher()->handleTouchesEnd({kMouseTouchId}, {p.x}, {p.y});
@@ -159,18 +190,11 @@ void SDLWindowView::handleEvent(const void* raw) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            bool pressed = e.type == SDL_KEYDOWN;
-            SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                if (!e.key.repeat) {
-                    dispatcher()->dispatchKey(static_cast<int>(engine::EventKeyboard::KeyCode::KEY_BACK), pressed);
-                }
-            } else if (pressed && (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN)) {
-                if (key == SDLK_LEFT) _tiltX = std::max(-1.0f, _tiltX - kTiltStep);
-                if (key == SDLK_RIGHT) _tiltX = std::min(1.0f, _tiltX + kTiltStep);
-                if (key == SDLK_DOWN) _tiltY = std::max(-1.0f, _tiltY - kTiltStep);
-                if (key == SDLK_UP) _tiltY = std::min(1.0f, _tiltY + kTiltStep);
-            }
+            HostKey key;
+            if (!hostKeyOf(e.key.keysym.sym, key)) break;
+            const bool arrow = key == HostKey::Left || key == HostKey::Right || key == HostKey::Up || key == HostKey::Down;
+            // The back key once per press; the arrows repeat while held.
+            if (arrow || !e.key.repeat) hostKeyEvent(key, e.type == SDL_KEYDOWN);
             break;
         }
         default:
@@ -181,5 +205,4 @@ void SDLWindowView::handleEvent(const void* raw) {
 void SDLWindowView::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(&event);
-    feedTilt();
 }

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/platform/GLView.h"
+#include "host/FingerTouches.h"
 
 struct SDL_Window;
 
 // A resizable desktop window with a GL ES 2.0 context (SDL2). Mouse
-// presses become a single touch in design units, Escape and Backspace the
-// back key, the arrow keys tilt a simulated accelerometer.
+// presses become touch 0 and the fingers of a touch screen touches 1, 2...
+// in design units; Escape and Backspace are the back key, the arrow keys tilt
+// the simulated accelerometer (HostInput).
 class SDLWindowView : public engine::GLView {
 public:
     // nullptr (logged) when there is no display or no GL ES 2 context.
@@ -29,14 +31,12 @@ protected:
 private:
     void handleEvent(const void* event);
     void updateFrameSizeFromWindow();
-    void feedTilt();
+    void handleFinger(const void* fingerEvent);
     engine::Vec2 toDesign(int windowX, int windowY) const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _closed = false;
     bool _mouseDown = false;
-    // Simulated tilt, -1 to 1 on x and y.
-    float _tiltX = 0.0f;
-    float _tiltY = 0.0f;
+    FingerTouches _fingers;
 };

@@ -83,6 +83,11 @@ Label::~Label() {
 
 size_t Label::getStringLength() const { return utf8ToCodePoints(_text).size(); }
 
+void Label::addDumpFields(ValueMap& fields) const {
+    Node::addDumpFields(fields);
+    fields["text"] = _text;
+}
+
 void Label::setString(const std::string& text) {
     if (text == _text) return;
     _text = text;

@@ -44,6 +44,8 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
+    // The dump's "text".
+    void addDumpFields(ValueMap& fields) const override;
     // Code points of the text.
     size_t getStringLength() const;
 

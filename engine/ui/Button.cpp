@@ -20,6 +20,11 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     return createWith<Button>([&](Button* b) { return b->init(normal, pressed, disabled); });
 }
 
+void Button::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["enabled"] = isEnabled();
+}
+
 bool Button::init() {
     _ignoreSize = true;
     if (!Widget::init()) return false;

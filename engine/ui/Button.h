@@ -26,6 +26,8 @@ public:
                           const std::string& disabled = "");
     bool init() override;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    // The dump's "enabled" (every button of the toolkit is one of these).
+    void addDumpFields(ValueMap& fields) const override;
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
     void loadTextureNormal(const std::string& file);

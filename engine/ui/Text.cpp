@@ -35,6 +35,11 @@ void Text::setString(const std::string& text) {
 }
 
 const std::string& Text::getString() const { return _label->getString(); }
+
+void Text::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["text"] = getString();
+}
 size_t Text::getStringLength() const { return _label->getStringLength(); }
 
 void Text::setFontSize(float size) {

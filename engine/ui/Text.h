@@ -23,6 +23,8 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const;
+    // The dump's "text".
+    void addDumpFields(ValueMap& fields) const override;
     size_t getStringLength() const;
     void setFontSize(float size);
     float getFontSize() const;

@@ -1,6 +1,7 @@
 #include "host/java/DesktopAudio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -99,6 +100,7 @@ struct DesktopAudio::Impl {
     State player = State::UNTRIED;
     bool sdlAudio = false;
     bool sdlAudioTried = false;
+    bool noDeviceSaid = false;
 
     std::string resourceRoot;
     std::string userFolder;
@@ -172,11 +174,26 @@ void DesktopAudio::setTmpFolder(const std::string& folder) { _impl->tmpFolder = 
 void DesktopAudio::setDidStopRecord(std::function<void()> callback) { _impl->didStopRecord = std::move(callback); }
 void DesktopAudio::setCaptureSource(CaptureSource source) { _impl->captureSource = std::move(source); }
 
+namespace {
+
+// alsa-lib writes its own errors to stderr (a machine without a sound card
+// gets a dozen lines per try); the host reports a missing device itself.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+void DesktopAudio::reportNoDevice() {
+    if (_impl->noDeviceSaid) return;
+    _impl->noDeviceSaid = true;
+    engine::log("no audio device: sound is off");
+}
+
 bool DesktopAudio::openSdlAudio() {
     if (!_impl->sdlAudioTried) {
         _impl->sdlAudioTried = true;
+        snd_lib_error_set_handler(quietAlsa);
         _impl->sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (!_impl->sdlAudio) engine::log("\n## ERROR::DesktopAudio::openSdlAudio %s", SDL_GetError());
+        if (!_impl->sdlAudio) reportNoDevice();
     }
     return _impl->sdlAudio;
 }
@@ -186,7 +203,7 @@ bool DesktopAudio::openPlayer() {
     _impl->player = Impl::State::UNAVAILABLE;
     if (!openSdlAudio()) return false;
     if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine::log("\n## ERROR::DesktopAudio::openPlayer %s", Mix_GetError());
+        reportNoDevice();
         return false;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; a failure here only loses .ogg

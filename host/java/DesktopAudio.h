@@ -93,6 +93,8 @@ private:
     struct Impl;
     bool openPlayer();
     bool openSdlAudio();
+    // Says once that there is no sound device; the app goes on silently.
+    void reportNoDevice();
 
     std::unique_ptr<Impl> _impl;
 };

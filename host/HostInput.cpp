@@ -1,0 +1,118 @@
+#include "host/HostInput.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/Clock.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/TextInputEvent.h"
+
+namespace {
+
+using engine::EventKeyboard;
+
+constexpr double kTiltStep = 0.1;
+
+struct Tilt {
+    double x = 0.0, y = 0.0, z = -1.0;
+};
+
+Tilt& tilt() {
+    static Tilt state;
+    return state;
+}
+
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+constexpr std::pair<const char*, HostKey> kKeyNames[] = {
+    {"back", HostKey::Back},         {"escape", HostKey::Escape}, {"backspace", HostKey::Backspace},
+    {"return", HostKey::Return},     {"enter", HostKey::Return},  {"left", HostKey::Left},
+    {"right", HostKey::Right},       {"up", HostKey::Up},         {"down", HostKey::Down},
+};
+
+// The engine key an edit box hears for an editing key, or -1.
+int editingKeyCode(HostKey key) {
+    switch (key) {
+        case HostKey::Back:
+        case HostKey::Escape:
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_ESCAPE);
+        case HostKey::Backspace:
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_BACKSPACE);
+        case HostKey::Return:
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_RETURN);
+        default:
+            return -1;
+    }
+}
+
+bool editBoxTakes(int keyCode) {
+    engine::ui::TextInputEvent input;
+    input.kind = engine::ui::TextInputEvent::Kind::KEY;
+    input.keyCode = keyCode;
+    dispatcher()->dispatchCustomEvent(engine::ui::TextInputEvent::kEventName, &input);
+    return input.consumed;
+}
+
+void stepTilt(double& value, double delta) { value = std::clamp(value + delta, -1.0, 1.0); }
+
+}  // namespace
+
+bool hostKeyFromName(const std::string& name, HostKey& key) {
+    for (const auto& [keyName, value] : kKeyNames) {
+        if (name == keyName) {
+            key = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void hostKeyEvent(HostKey key, bool pressed) {
+    switch (key) {
+        case HostKey::Back:
+        case HostKey::Escape:
+        case HostKey::Backspace:
+            dispatcher()->dispatchKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), pressed);
+            break;
+        case HostKey::Return:
+            break;
+        case HostKey::Left:
+            if (pressed) stepTilt(tilt().x, -kTiltStep);
+            break;
+        case HostKey::Right:
+            if (pressed) stepTilt(tilt().x, kTiltStep);
+            break;
+        case HostKey::Down:
+            if (pressed) stepTilt(tilt().y, -kTiltStep);
+            break;
+        case HostKey::Up:
+            if (pressed) stepTilt(tilt().y, kTiltStep);
+            break;
+    }
+}
+
+void pressHostKey(HostKey key) {
+    const int editing = editingKeyCode(key);
+    if (editing >= 0 && editBoxTakes(editing)) return;
+    hostKeyEvent(key, true);
+    hostKeyEvent(key, false);
+}
+
+void setHostTilt(double x, double y, double z) { tilt() = {x, y, z}; }
+
+void getHostTilt(double& x, double& y, double& z) {
+    x = tilt().x;
+    y = tilt().y;
+    z = tilt().z;
+}
+
+void feedHostTilt() {
+    double x = tilt().x, y = tilt().y, z = tilt().z;
+    const double now = engine::Clock::now();
+    if (!engine::Device::feedAcceleration(x, y, z, now) && engine::Device::isAccelerometerEnabled()) {
+        dispatcher()->dispatchAcceleration(x, y, z, now);
+    }
+}
