@@ -132,6 +132,7 @@ void writeNode(Writer& out, const engine::Node* node) {
 
 void setUp(Writer& out) {
     out.SetIndent(' ', 1);
+    out.SetFormatOptions(rapidjson::kFormatSingleLineArray);
     out.SetMaxDecimalPlaces(kDecimals);
 }
 

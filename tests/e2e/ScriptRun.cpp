@@ -1,0 +1,182 @@
+#include "ScriptRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+extern char** environ;
+
+// Set by the build from the programs' targets.
+#ifndef CV_POMALINE_PATH
+#define CV_POMALINE_PATH ""
+#endif
+#ifndef CV_TOOLKIT_DEMO_PATH
+#define CV_TOOLKIT_DEMO_PATH ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string makeRunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "script-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern;
+}
+
+// Runs the program in the folder with stdout dropped and stderr in a file;
+// the exit code, or -1 when it could not be started or did not exit.
+int runProgram(const std::vector<std::string>& args, const std::string& folder, const std::string& stderrFile) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+void visit(const rapidjson::Value& root, const std::function<bool(const rapidjson::Value&)>& stop) {
+    const rapidjson::Value* start = &root;
+    if (root.IsObject() && root.HasMember("scene")) start = &root["scene"];
+    std::function<bool(const rapidjson::Value&)> walk = [&](const rapidjson::Value& node) {
+        if (!node.IsObject()) return false;
+        if (stop(node)) return true;
+        if (!node.HasMember("children") || !node["children"].IsArray()) return false;
+        for (const rapidjson::Value& child : node["children"].GetArray()) {
+            if (walk(child)) return true;
+        }
+        return false;
+    };
+    walk(*start);
+}
+
+const rapidjson::Value* findFirst(const rapidjson::Value& root,
+                                  const std::function<bool(const rapidjson::Value&)>& matches) {
+    const rapidjson::Value* found = nullptr;
+    visit(root, [&](const rapidjson::Value& node) {
+        if (!matches(node)) return false;
+        found = &node;
+        return true;
+    });
+    return found;
+}
+
+bool hasString(const rapidjson::Value& node, const char* key, const std::string& value) {
+    return node.HasMember(key) && node[key].IsString() && value == node[key].GetString();
+}
+
+}  // namespace
+
+ScriptRun::ScriptRun(ScriptRun&& other) noexcept
+    : exitCode(other.exitCode),
+      stderrText(std::move(other.stderrText)),
+      dump(std::move(other.dump)),
+      folder(std::move(other.folder)) {
+    other.folder.clear();
+}
+
+ScriptRun& ScriptRun::operator=(ScriptRun&& other) noexcept {
+    if (this != &other) {
+        std::error_code error;
+        if (!folder.empty()) fs::remove_all(folder, error);
+        exitCode = other.exitCode;
+        stderrText = std::move(other.stderrText);
+        dump = std::move(other.dump);
+        folder = std::move(other.folder);
+        other.folder.clear();
+    }
+    return *this;
+}
+
+ScriptRun::~ScriptRun() {
+    std::error_code error;
+    if (!folder.empty()) fs::remove_all(folder, error);
+}
+
+std::string ScriptRun::fileText(const std::string& name) const {
+    return folder.empty() ? "" : readFile(fs::path(folder) / name);
+}
+
+rapidjson::Document ScriptRun::readJson(const std::string& name) const {
+    rapidjson::Document document;
+    const std::string text = fileText(name);
+    if (document.Parse(text.c_str()).HasParseError()) document.SetNull();
+    return document;
+}
+
+ScriptRun runScriptWith(const std::string& program, const std::string& scriptPath, const std::string& writableDir,
+                        const std::vector<std::string>& extraArgs) {
+    ScriptRun run;
+    run.folder = makeRunFolder();
+    if (run.folder.empty()) return run;
+    std::vector<std::string> args{program, "--headless", "--writable", fs::absolute(writableDir).string(),
+                                  "--script", fs::absolute(scriptPath).string(), "--dump", run.folder + "/dump.json"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const std::string stderrFile = run.folder + "/stderr.txt";
+    run.exitCode = runProgram(args, run.folder, stderrFile);
+    run.stderrText = readFile(stderrFile);
+    run.dump = run.readJson("dump.json");
+    return run;
+}
+
+ScriptRun runScript(const std::string& scriptPath, const std::string& writableDir,
+                    const std::vector<std::string>& extraArgs) {
+    return runScriptWith(pomalinePath(), scriptPath, writableDir, extraArgs);
+}
+
+std::string pomalinePath() { return CV_POMALINE_PATH; }
+std::string toolkitDemoPath() { return CV_TOOLKIT_DEMO_PATH; }
+std::string scriptPath(const std::string& name) { return std::string(CV_SOURCE_DIR) + "/tests/e2e/scripts/" + name; }
+
+const rapidjson::Value* findByType(const rapidjson::Value& root, const std::string& type) {
+    return findFirst(root, [&](const rapidjson::Value& node) { return hasString(node, "type", type); });
+}
+
+const rapidjson::Value* findByTag(const rapidjson::Value& root, int tag) {
+    return findFirst(root, [&](const rapidjson::Value& node) {
+        return node.HasMember("tag") && node["tag"].IsInt() && node["tag"].GetInt() == tag;
+    });
+}
+
+const rapidjson::Value* findByText(const rapidjson::Value& root, const std::string& text) {
+    return findFirst(root, [&](const rapidjson::Value& node) { return hasString(node, "text", text); });
+}
+
+std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root, const std::string& type) {
+    std::vector<const rapidjson::Value*> found;
+    visit(root, [&](const rapidjson::Value& node) {
+        if (hasString(node, "type", type)) found.push_back(&node);
+        return false;
+    });
+    return found;
+}
+
+DumpPoint boxCenter(const rapidjson::Value& node) {
+    if (!node.IsObject() || !node.HasMember("box") || !node["box"].IsArray() || node["box"].Size() != 4) return {};
+    const auto& box = node["box"];
+    return {box[0].GetDouble() + box[2].GetDouble() / 2, box[1].GetDouble() + box[3].GetDouble() / 2};
+}

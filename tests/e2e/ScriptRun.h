@@ -1,0 +1,55 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+// One run of the real app binary, headless, playing a script:
+//   <program> --headless --writable DIR --script FILE --dump <folder>/dump.json
+// in a fresh folder of its own (the working folder: a script's relative
+// "dump x.json" or "screenshot x.png" lands there), removed with the run.
+struct ScriptRun {
+    int exitCode = -1;
+    std::string stderrText;
+    // The --dump written after the last frame; null when there is none.
+    rapidjson::Document dump;
+    std::string folder;
+
+    ScriptRun() = default;
+    ScriptRun(ScriptRun&& other) noexcept;
+    ScriptRun& operator=(ScriptRun&& other) noexcept;
+    ~ScriptRun();
+
+    // A file the run wrote in its folder ("" when it is not there).
+    std::string fileText(const std::string& name) const;
+    // A JSON file the run wrote in its folder (a dump of the script's own).
+    rapidjson::Document readJson(const std::string& name) const;
+};
+
+// pomaline, the app.
+ScriptRun runScript(const std::string& scriptPath, const std::string& writableDir,
+                    const std::vector<std::string>& extraArgs = {});
+// Another program that takes the host's options (the toolkit's demo).
+ScriptRun runScriptWith(const std::string& program, const std::string& scriptPath, const std::string& writableDir,
+                        const std::vector<std::string>& extraArgs = {});
+
+std::string pomalinePath();
+std::string toolkitDemoPath();
+// tests/e2e/scripts/<name>.
+std::string scriptPath(const std::string& name);
+
+// Finders over a dump (a whole dump is searched from its "scene"); depth
+// first, a node before its children; nullptr when nothing matches.
+const rapidjson::Value* findByType(const rapidjson::Value& root, const std::string& type);
+const rapidjson::Value* findByTag(const rapidjson::Value& root, int tag);
+// A node with this "text" (a label).
+const rapidjson::Value* findByText(const rapidjson::Value& root, const std::string& text);
+std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root, const std::string& type);
+
+// The centre of a node's "box", in design units: where a script taps it.
+struct DumpPoint {
+    double x = 0;
+    double y = 0;
+};
+DumpPoint boxCenter(const rapidjson::Value& node);
