@@ -187,6 +187,15 @@ void ScrollView::startMotion() {
     scheduleUpdate();
 }
 
+void ScrollView::onExit() {
+    Layout::onExit();
+    stopScrolling();
+    if (_updateScheduled) {
+        _updateScheduled = false;
+        unscheduleUpdate();
+    }
+}
+
 void ScrollView::update(float dt) {
     RefPtr<ScrollView> keep(this);
     if (_autoScrolling) {

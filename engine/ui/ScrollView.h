@@ -132,6 +132,9 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     void update(float dt) override;
+    // Leaving the stage stops the motion and drops its update, so that the
+    // view scrolls again once it is added back.
+    void onExit() override;
 
 protected:
     enum class DragState { NONE, UNDECIDED, SCROLLING, CHILD };

@@ -251,3 +251,18 @@ TEST_F(ScrollViewTest, ACallbackRebuildingTheRowsDuringADragIsSafe) {
 }
 
 }  // namespace
+
+TEST_F(ScrollViewTest, AViewRemovedWhileMovingScrollsAgainWhenAddedBack) {
+    view->scrollToBottom(1.0f, false);
+    frames(10);
+    ASSERT_TRUE(view->isScrolling());
+    RefPtr<ScrollView> keep(view);
+    view->removeFromParent();  // the clean-up drops its scheduled update
+    EXPECT_FALSE(view->isScrolling()) << "a view off the stage stops";
+    scene->addChild(view);
+    const float before = innerY();
+    view->scrollToTop(0.5f, false);
+    frames(40);
+    EXPECT_FLOAT_EQ(innerY(), -300) << "from " << before;
+    EXPECT_FALSE(view->isScrolling());
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -123,7 +124,8 @@ TEST_F(NoDeviceTest, EveryPlayingCallAnswersAsWithoutPlayer) {
     EXPECT_FALSE(audio->hasMicrophone());
     EXPECT_FALSE(audio->record());
     EXPECT_FALSE(audio->stopRecord());
-    EXPECT_TRUE(log.contains("DesktopAudio::openSdlAudio"));
+    // Said once, whatever was tried.
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "no audio device: sound is off"), 1);
     // A WAV is still measured from its header.
     EXPECT_EQ(audio->durationForFile("base/pool/fail.3gp", false), 100);
 }
