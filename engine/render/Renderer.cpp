@@ -286,14 +286,14 @@ void Renderer::executeQueue(uint32_t queueIndex) {
             case Kind::CUSTOM:
                 flush();
                 e.command->execute(*this);
-                glstate::reset();
+                afterOutsideCode();
                 break;
             case Kind::CALLBACK: {
                 flush();
                 // Moved out: the callback may add entries (and callbacks) itself.
                 auto callback = std::move(_callbacks[e.group]);
                 callback(*this);
-                glstate::reset();
+                afterOutsideCode();
                 break;
             }
             case Kind::GROUP: {
@@ -386,6 +386,13 @@ void Renderer::flush() {
     _batchVertices.clear();
     _batchIndices.clear();
     _batchMaterial = UINT32_MAX;
+}
+
+// Code outside the renderer (NanoVG's flush turns the scissor test off) may
+// have changed any GL state: the cache forgets it and the clip box is set again.
+void Renderer::afterOutsideCode() {
+    glstate::reset();
+    if (GLContext::isAvailable()) applyScissor();
 }
 
 void Renderer::applyScissor() {

@@ -126,6 +126,7 @@ private:
     void executeQueue(uint32_t queue);
     void appendToBatch(const Entry& entry);
     void applyScissor();
+    void afterOutsideCode();
     void setUpFrame();
     void resetFrame();
 

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/render/GL.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -97,4 +98,26 @@ TEST_F(RenderTest, DifferentMaterialsBreakTheBatchAndEqualOnesJoin) {
     draw(root);
     EXPECT_EQ(renderer()->getDrawCalls(), 3u);
     EXPECT_EQ(renderer()->getDrawnVertices(), 20u);
+}
+
+// Outside GL code (NanoVG's flush) turns the scissor test off; the clip box
+// must hold for what is drawn after it.
+TEST_F(RenderTest, TheScissorBoxHoldsAfterCustomAndCallbackCommands) {
+    for (bool callback : {false, true}) {
+        CustomCommand clip, unclip, outside;
+        clip.func = [&] { renderer()->pushScissor(Rect(20, 20, 50, 50)); };
+        unclip.func = [&] { renderer()->popScissor(); };
+        outside.func = [] { glDisable(GL_SCISSOR_TEST); };
+        renderer()->addCommand(&clip);
+        if (callback) {
+            renderer()->addCallback(0, [](Renderer&) { glDisable(GL_SCISSOR_TEST); });
+        } else {
+            renderer()->addCommand(&outside);
+        }
+        fullFrame(Color4F(1, 0, 0, 1))->visit(renderer(), Mat4::IDENTITY, 0);
+        renderer()->addCommand(&unclip);
+        Image* frame = draw(nullptr);
+        EXPECT_TRUE(near(at(frame, 40, 40), 255, 0, 0)) << "inside the box";
+        EXPECT_TRUE(near(at(frame, 100, 100), 0, 0, 0)) << "outside the box, callback " << callback;
+    }
 }
