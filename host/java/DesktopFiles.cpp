@@ -181,11 +181,18 @@ void registerDesktopFiles(DesktopJavaSide& side) {
     }
     side.registerMethod(CVJava::kStringHelp, "toUpper", "(" + S + ")" + S,
                         [](const auto& args) { return JavaValue(DesktopFiles::toUpper(argText(args, 0))); });
-    side.registerMethod(CVJava::kSystemHelp, "createSubFolders", "(" + A + S + S + "I)Z", [](const auto& args) {
-        return JavaValue(DesktopFiles::createSubFolders(argText(args, 1), argText(args, 2)));
+    using Use = DesktopJavaSide::PathUse;
+    side.registerMethod(CVJava::kSystemHelp, "createSubFolders", "(" + A + S + S + "I)Z", [&side](const auto& args) {
+        const std::string root = argText(args, 1);
+        if (!side.ownsPath(root, Use::WRITE, "createSubFolders")) return JavaValue(false);
+        return JavaValue(DesktopFiles::createSubFolders(root, argText(args, 2)));
     });
-    side.registerMethod(CVJava::kSystemHelp, "clearDirectory", "(" + A + S + "I)Z",
-                        [](const auto& args) { return JavaValue(DesktopFiles::clearDirectory(argText(args, 1))); });
-    side.registerMethod(CVJava::kSystemHelp, "deleteFile", "(" + A + S + ")Z",
-                        [](const auto& args) { return JavaValue(DesktopFiles::deleteFile(argText(args, 1))); });
+    side.registerMethod(CVJava::kSystemHelp, "clearDirectory", "(" + A + S + "I)Z", [&side](const auto& args) {
+        const std::string folder = argText(args, 1);
+        return JavaValue(side.ownsPath(folder, Use::WRITE, "clearDirectory") && DesktopFiles::clearDirectory(folder));
+    });
+    side.registerMethod(CVJava::kSystemHelp, "deleteFile", "(" + A + S + ")Z", [&side](const auto& args) {
+        const std::string path = argText(args, 1);
+        return JavaValue(side.ownsPath(path, Use::WRITE, "deleteFile") && DesktopFiles::deleteFile(path));
+    });
 }

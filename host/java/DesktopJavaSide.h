@@ -83,6 +83,14 @@ public:
     // A line in <outbox>/log.txt (actions that have no desktop equivalent).
     void logAction(const std::string& line) const;
 
+    // Whether the path, once ".", ".." and symbolic links are resolved, lies
+    // in the app's own folders: the writable one (with the sharable, outbox,
+    // inbox and temporary folders) and, for reading only, the resources. A
+    // refusal is logged with the operation's name. The folder and file
+    // operations (clear, delete, copy, zip and unzip targets) ask it first.
+    enum class PathUse { READ, WRITE };
+    bool ownsPath(const std::string& path, PathUse use, const char* operation) const;
+
 private:
     static std::string keyOf(const std::string& className, const std::string& methodName,
                              const std::string& signature);

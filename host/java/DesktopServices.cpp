@@ -49,6 +49,7 @@ bool importInto(DesktopJavaSide& side, const std::string& folder) {
         side.logAction("import: no file to import");
         return false;
     }
+    if (!side.ownsPath(folder, DesktopJavaSide::PathUse::WRITE, "importFile")) return false;
     const std::string target = (fs::path(folder) / fs::path(source).filename()).string();
     if (!DesktopFiles::copyFile(source, target)) {
         engine::log("\n## CVERROR::DesktopJavaSide::importFile can not copy %s", source.c_str());
@@ -90,6 +91,7 @@ void registerDesktopServices(DesktopJavaSide& side) {
     // Sharing: the file lands in the outbox.
     side.registerMethod(CVJava::kSystemHelp, "exportFile", "(" + A + S + S + ")Z", [&side](const auto& args) {
         const std::string path = argText(args, 1);
+        if (!side.ownsPath(path, DesktopJavaSide::PathUse::READ, "exportFile")) return JavaValue(false);
         const std::string target = side.outboxPath() + fs::path(path).filename().string();
         if (path.empty() || !DesktopFiles::copyFile(path, target)) {
             engine::log("\n## CVERROR::DesktopJavaSide::exportFile can not share %s", path.c_str());

@@ -225,12 +225,15 @@ bool DesktopZip::unzip(const std::string& zipPath, const std::string& folder, co
 void registerDesktopZip(DesktopJavaSide& side) {
     const std::string S = CVJAVA_S;
     const std::string A = CVJAVA_A;
-    side.registerMethod(CVJava::kSystemHelp, "zipFilePaths", "(" + A + S + S + ")Z", [](const auto& args) {
-        if (args.size() < 3) return JavaValue(false);
+    using Use = DesktopJavaSide::PathUse;
+    side.registerMethod(CVJava::kSystemHelp, "zipFilePaths", "(" + A + S + S + ")Z", [&side](const auto& args) {
+        if (args.size() < 3 || !side.ownsPath(args[2].asString(), Use::WRITE, "zipFilePaths")) return JavaValue(false);
         return JavaValue(DesktopZip::zipFiles(splitPaths(args[1].asString()), args[2].asString()));
     });
-    side.registerMethod(CVJava::kSystemHelp, "unzipFilePaths", "(" + A + S + S + ")Z", [](const auto& args) {
-        if (args.size() < 3) return JavaValue(false);
+    side.registerMethod(CVJava::kSystemHelp, "unzipFilePaths", "(" + A + S + S + ")Z", [&side](const auto& args) {
+        if (args.size() < 3 || !side.ownsPath(args[2].asString(), Use::WRITE, "unzipFilePaths")) {
+            return JavaValue(false);
+        }
         return JavaValue(DesktopZip::unzip(args[1].asString(), args[2].asString()));
     });
 }

@@ -79,21 +79,21 @@ TEST_F(DesktopJavaSideTest, ListingsAreJoined) {
 }
 
 TEST_F(DesktopJavaSideTest, FolderActions) {
-    const std::string root = folder.file("root");
+    const std::string root = folder.file("writable/root");
     EXPECT_TRUE(JavaCall::callStaticBool(kSystemHelp, "createSubFolders", "(" A S S "I)Z", activity, root, "export", 0));
-    folder.write("root/export/old.txt", "old");
-    folder.write("root/export/deep/old.txt", "old");
-    fs::create_symlink(folder.file("keep.txt"), folder.file("root/export/link"));
-    folder.write("keep.txt", "kept");
+    folder.write("writable/root/export/old.txt", "old");
+    folder.write("writable/root/export/deep/old.txt", "old");
+    fs::create_symlink(folder.file("writable/keep.txt"), folder.file("writable/root/export/link"));
+    folder.write("writable/keep.txt", "kept");
     JavaCall::callStaticVoid(kSystemHelp, "clearDirectory", "(" A S "I)Z", activity, root + "/export", 0);
     EXPECT_TRUE(fs::is_directory(root + "/export"));
     EXPECT_TRUE(fs::is_empty(root + "/export"));
-    EXPECT_EQ(TestFolder::read(folder.file("keep.txt")), "kept");  // only the link went
+    EXPECT_EQ(TestFolder::read(folder.file("writable/keep.txt")), "kept");  // only the link went
     EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "createSubFolders", "(" A S S "I)Z", activity, root, "../up", 0));
-    EXPECT_FALSE(fs::exists(folder.file("up")));
-    EXPECT_TRUE(JavaCall::callStaticBool(kSystemHelp, "deleteFile", "(" A S ")Z", activity, folder.file("keep.txt")));
-    EXPECT_FALSE(fs::exists(folder.file("keep.txt")));
-    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "deleteFile", "(" A S ")Z", activity, folder.file("keep.txt")));
+    EXPECT_FALSE(fs::exists(folder.file("writable/up")));
+    EXPECT_TRUE(JavaCall::callStaticBool(kSystemHelp, "deleteFile", "(" A S ")Z", activity, folder.file("writable/keep.txt")));
+    EXPECT_FALSE(fs::exists(folder.file("writable/keep.txt")));
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "deleteFile", "(" A S ")Z", activity, folder.file("writable/keep.txt")));
 }
 
 TEST(DesktopFilesTest, UpperCaseAsJava) {
@@ -243,7 +243,7 @@ TEST_F(DesktopJavaSideTest, ReportMailIsAValidMimeMessage) {
 }
 
 TEST_F(DesktopJavaSideTest, ShareLinksAndMailedFiles) {
-    const std::string file = folder.write("Word Lists.pmlists", "zipbytes");
+    const std::string file = folder.write("writable/Word Lists.pmlists", "zipbytes");
     EXPECT_TRUE(JavaCall::callStaticBool(kServices, "sendEmailFile", "(" C S S S S ")Z", activity, file,
                                          "application/octet-stream", "", ""));
     JavaCall::callStaticVoid(kSystemHelp, "exportFile", "(" A S S ")Z", activity, file, "application/octet-stream");
@@ -269,7 +269,7 @@ TEST_F(DesktopJavaSideTest, ImportTakesTheNewestInboxFileAndAnswersOnTheEngineTh
     folder.write("writable/inbox/old.txt", "old");
     fs::last_write_time(inbox + "old.txt", fs::file_time_type::clock::now() - std::chrono::hours(1));
     folder.write("writable/inbox/lists.xml", "<wordLists/>");
-    const std::string target = folder.file("import");
+    const std::string target = folder.file("writable/import");
     fs::create_directories(target);
 
     JavaCall::callStaticVoid(kSystemHelp, "importFile", "(" A S ")Z", activity, target);

@@ -105,15 +105,15 @@ TEST(DesktopZipTest, RoundTripThroughTheJavaSide) {
     const std::string binary("\x00\x01\xff zero\x00tail", 12);
     const std::string list = folder.write("src/PomalineWordLists.xml", "<wordLists/>") + "<||>" +
                              folder.write("src/r\xc3\xa9" "cord.wav", binary);
-    const std::string zipPath = folder.file("backup.pmlists");
+    const std::string zipPath = folder.file("writable/backup.pmlists");
     const engine::JavaObject activity{&side};
     const std::string sig = "(Lorg/vexa/cpp/CVAppActivity;Ljava/lang/String;Ljava/lang/String;)Z";
     EXPECT_TRUE(engine::JavaCall::callStaticBool("org.vexa.tools.CVSystemHelp", "zipFilePaths", sig, activity, list,
                                                  zipPath));
     EXPECT_TRUE(engine::JavaCall::callStaticBool("org.vexa.tools.CVSystemHelp", "unzipFilePaths", sig, activity,
-                                                 zipPath, folder.file("unzipped")));
-    EXPECT_EQ(TestFolder::read(folder.file("unzipped/PomalineWordLists.xml")), "<wordLists/>");
-    EXPECT_EQ(TestFolder::read(folder.file("unzipped/r\xc3\xa9" "cord.wav")), binary);
+                                                 zipPath, folder.file("writable/unzipped")));
+    EXPECT_EQ(TestFolder::read(folder.file("writable/unzipped/PomalineWordLists.xml")), "<wordLists/>");
+    EXPECT_EQ(TestFolder::read(folder.file("writable/unzipped/r\xc3\xa9" "cord.wav")), binary);
     EXPECT_FALSE(fs::exists(zipPath + ".part"));
     engine::registerJavaSide(nullptr);
 }

@@ -1,0 +1,45 @@
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "host/java/DesktopJavaSide.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path with ".", ".." and every symbolic link of its existing part resolved.
+fs::path resolved(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    if (error) return {};
+    fs::path result = fs::weakly_canonical(absolute, error);
+    return error ? fs::path() : result;
+}
+
+// Element by element, so that "/a/bc" is not inside "/a/b".
+bool isInside(const fs::path& path, const fs::path& root) {
+    auto element = path.begin();
+    for (const fs::path& part : root) {
+        if (part.empty()) continue;  // a trailing slash
+        if (element == path.end() || *element != part) return false;
+        ++element;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DesktopJavaSide::ownsPath(const std::string& path, PathUse use, const char* operation) const {
+    const fs::path target = path.empty() ? fs::path() : resolved(path);
+    if (!target.empty()) {
+        std::vector<std::string> roots{writablePath(), sharablePath()};
+        if (use == PathUse::READ) roots.push_back(resourcePath());
+        for (const std::string& root : roots) {
+            const fs::path resolvedRoot = resolved(root);
+            if (!resolvedRoot.empty() && isInside(target, resolvedRoot)) return true;
+        }
+    }
+    engine::log("\n## CVERROR::DesktopJavaSide::%s refused %s outside the app's folders", operation, path.c_str());
+    return false;
+}

@@ -1,0 +1,104 @@
+// The desktop Java side's folder and file operations refuse paths outside
+// the app's own folders, however they are spelt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestFolder.h"
+#include "engine/base/LogCapture.h"
+#include "engine/java/JavaCall.h"
+#include "host/java/DesktopJavaSide.h"
+
+namespace fs = std::filesystem;
+using engine::JavaCall;
+
+namespace {
+
+const char* const kSystemHelp = "org.vexa.tools.CVSystemHelp";
+#define A "Lorg/vexa/cpp/CVAppActivity;"
+#define S "Ljava/lang/String;"
+
+class PathGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DesktopSettings settings;
+        settings.writablePath = folder.file("writable");
+        settings.resourcePath = folder.file("res");
+        side = std::make_unique<DesktopJavaSide>(settings);
+        engine::registerJavaSide(side.get());
+        folder.write("outside/precious.txt", "mine");
+        folder.write("res/base/sound.wav", "RIFF");
+        fs::create_directories(folder.file("writable/inside"));
+        fs::create_symlink(folder.file("outside"), folder.file("writable/escape"));
+    }
+    void TearDown() override { engine::registerJavaSide(nullptr); }
+
+    bool call(const char* method, const std::string& path) {
+        if (std::string(method) == "clearDirectory") {
+            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S "I)Z", activity, path, 0);
+        }
+        if (std::string(method) == "createSubFolders") {
+            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S S "I)Z", activity, path, "new", 0);
+        }
+        if (std::string(method) == "unzipFilePaths" || std::string(method) == "zipFilePaths") {
+            const std::string source = folder.write("writable/a.txt", "a");
+            const std::string zip = folder.file("writable/a.zip");
+            JavaCall::callStaticBool(kSystemHelp, "zipFilePaths", "(" A S S ")Z", activity, source, zip);
+            const std::string from = std::string(method) == "unzipFilePaths" ? zip : source;
+            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S S ")Z", activity, from, path);
+        }
+        if (std::string(method) == "exportFile") {
+            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S S ")Z", activity, path, "audio/wav");
+        }
+        if (std::string(method) == "importFile") {
+            side->setImportFile(folder.write("picked.txt", "picked"));
+            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S ")Z", activity, path);
+        }
+        return JavaCall::callStaticBool(kSystemHelp, method, "(" A S ")Z", activity, path);
+    }
+
+    TestFolder folder;
+    std::unique_ptr<DesktopJavaSide> side;
+    const engine::JavaObject activity{&folder};
+};
+
+}  // namespace
+
+TEST_F(PathGuardTest, OperationsOutsideTheAppsFoldersAreRefusedAndLogged) {
+    const std::string outside = folder.file("outside");
+    const std::string sneaky = folder.file("writable/inside/../../outside");
+    const std::string linked = folder.file("writable/escape");
+    const struct {
+        const char* method;
+        std::string path;
+    } cases[] = {
+        {"clearDirectory", outside},  {"clearDirectory", sneaky},        {"clearDirectory", linked},
+        {"deleteFile", outside + "/precious.txt"}, {"deleteFile", linked + "/precious.txt"},
+        {"deleteFile", folder.file("res/base/sound.wav")},  // resources are for reading only
+        {"createSubFolders", sneaky}, {"unzipFilePaths", linked}, {"zipFilePaths", outside + "/new.zip"},
+        {"importFile", linked},       {"exportFile", outside + "/precious.txt"}, {"deleteFile", ""},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(call(c.method, c.path)) << c.method << " " << c.path;
+        EXPECT_TRUE(log.contains(std::string("DesktopJavaSide::") + c.method + " refused")) << c.method << " " << c.path;
+    }
+    EXPECT_EQ(TestFolder::read(outside + "/precious.txt"), "mine");
+    EXPECT_EQ(TestFolder::read(folder.file("res/base/sound.wav")), "RIFF");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+}
+
+TEST_F(PathGuardTest, TheAppsOwnFoldersStillWork) {
+    EXPECT_TRUE(call("createSubFolders", folder.file("writable/inside/.")));
+    EXPECT_TRUE(fs::is_directory(folder.file("writable/inside/new")));
+    EXPECT_TRUE(call("clearDirectory", folder.file("writable/inside")));
+    EXPECT_TRUE(fs::is_empty(folder.file("writable/inside")));
+    EXPECT_TRUE(call("unzipFilePaths", side->sharablePath() + "unzipped"));
+    EXPECT_EQ(TestFolder::read(side->sharablePath() + "unzipped/a.txt"), "a");
+    EXPECT_TRUE(call("exportFile", folder.file("res/base/sound.wav"))) << "resources may be read";
+    EXPECT_TRUE(call("importFile", folder.file("writable/inside")));
+    EXPECT_TRUE(call("deleteFile", folder.file("writable/inside/picked.txt")));
+    // ".." after a link leaves the link's target: here back into the app's folder.
+    EXPECT_TRUE(call("deleteFile", folder.file("writable/escape/../writable/a.txt")));
+    EXPECT_FALSE(fs::exists(folder.file("writable/a.txt")));
+}
