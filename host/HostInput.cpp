@@ -1,6 +1,7 @@
 #include "host/HostInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "engine/base/Clock.h"
@@ -61,8 +62,10 @@ void stepTilt(double& value, double delta) { value = std::clamp(value + delta, -
 }  // namespace
 
 bool hostKeyFromName(const std::string& name, HostKey& key) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const auto& [keyName, value] : kKeyNames) {
-        if (name == keyName) {
+        if (lower == keyName) {
             key = value;
             return true;
         }

@@ -9,7 +9,7 @@
 enum class HostKey { Back, Escape, Backspace, Return, Left, Right, Up, Down };
 
 // "back", "escape", "backspace", "return" (or "enter"), "left", "right",
-// "up", "down"; false for any other name.
+// "up", "down", in any case; false for any other name.
 bool hostKeyFromName(const std::string& name, HostKey& key);
 
 // A key going down or up, as the window delivers it (no edit box involved).
