@@ -59,6 +59,13 @@ bool editBoxTakes(int keyCode) {
 
 void stepTilt(double& value, double delta) { value = std::clamp(value + delta, -1.0, 1.0); }
 
+// The tilt an arrow key adds on x and y; false for the other keys.
+bool arrowTilt(HostKey key, double& dx, double& dy) {
+    dx = key == HostKey::Left ? -kTiltStep : key == HostKey::Right ? kTiltStep : 0.0;
+    dy = key == HostKey::Down ? -kTiltStep : key == HostKey::Up ? kTiltStep : 0.0;
+    return dx != 0.0 || dy != 0.0;
+}
+
 }  // namespace
 
 bool hostKeyFromName(const std::string& name, HostKey& key) {
@@ -74,26 +81,14 @@ bool hostKeyFromName(const std::string& name, HostKey& key) {
 }
 
 void hostKeyEvent(HostKey key, bool pressed) {
-    switch (key) {
-        case HostKey::Back:
-        case HostKey::Escape:
-        case HostKey::Backspace:
-            dispatcher()->dispatchKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), pressed);
-            break;
-        case HostKey::Return:
-            break;
-        case HostKey::Left:
-            if (pressed) stepTilt(tilt().x, -kTiltStep);
-            break;
-        case HostKey::Right:
-            if (pressed) stepTilt(tilt().x, kTiltStep);
-            break;
-        case HostKey::Down:
-            if (pressed) stepTilt(tilt().y, -kTiltStep);
-            break;
-        case HostKey::Up:
-            if (pressed) stepTilt(tilt().y, kTiltStep);
-            break;
+    double dx = 0.0, dy = 0.0;
+    if (arrowTilt(key, dx, dy)) {
+        if (pressed) {
+            stepTilt(tilt().x, dx);
+            stepTilt(tilt().y, dy);
+        }
+    } else if (key != HostKey::Return) {
+        dispatcher()->dispatchKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), pressed);
     }
 }
 

@@ -2,19 +2,14 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "host/HostInput.h"
-#include "host/TextInput.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Device.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/scene/Director.h"
+#include "host/HostInput.h"
+#include "host/TextInput.h"
 
 namespace {
 
