@@ -29,7 +29,7 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {
 DesktopHost::~DesktopHost() = default;
 
 int DesktopHost::run() {
-    if (!loadScript()) return 2;
+    if (!checkInputFiles()) return 2;
     setUpFiles();
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
@@ -50,7 +50,7 @@ int DesktopHost::run() {
 }
 
 // The script and the dump file are checked before anything starts.
-bool DesktopHost::loadScript() {
+bool DesktopHost::checkInputFiles() {
     if (!_options.dump.empty() && !isWritableFilePath(_options.dump)) {
         std::fprintf(stderr, "--dump %s: cannot write the file\n", _options.dump.c_str());
         return false;

@@ -25,7 +25,7 @@ public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
 private:
-    bool loadScript();
+    bool checkInputFiles();
     void setUpFiles() const;
     void installViewCreator() const;
     void runFrames();

@@ -163,3 +163,10 @@ TEST_F(ScriptTest, AScriptThatCannotBeReadIsTheSameError) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.stderrText.find(missing + ":0: cannot read the script"), std::string::npos) << run.stderrText;
 }
+
+TEST_F(ScriptTest, ADumpFileThatCannotBeWrittenIsRefusedAtOnce) {
+    ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable(), {"--dump", "/nonexistent-folder/d.json"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("--dump /nonexistent-folder/d.json: cannot write the file"), std::string::npos)
+        << run.stderrText;
+}
