@@ -138,9 +138,9 @@ private:
         return "";
     }
 
-    std::string numbers(size_t first, size_t n, double* values) const {
+    std::string numbers(size_t from, size_t n, double* values) const {
         for (size_t i = 0; i < n; ++i) {
-            if (std::string bad = number(first + i, values[i]); !bad.empty()) return bad;
+            if (std::string bad = number(from + i, values[i]); !bad.empty()) return bad;
         }
         return "";
     }
@@ -150,8 +150,9 @@ private:
         return value < 0 ? "negative duration: \"" + _args[index] + "\"" : "";
     }
 
-    std::string points(size_t first, size_t n, ScriptCommand& command) const {
-        for (size_t i = first; i + 2 <= first + n && i + 1 < _args.size(); i += 2) {
+    // n numbers from index `from`, read as x y pairs.
+    std::string points(size_t from, size_t n, ScriptCommand& command) const {
+        for (size_t i = from; i + 2 <= from + n && i + 1 < _args.size(); i += 2) {
             double xy[2] = {0, 0};
             if (std::string bad = numbers(i, 2, xy); !bad.empty()) return bad;
             command.points.emplace_back(static_cast<float>(xy[0]), static_cast<float>(xy[1]));
