@@ -80,6 +80,11 @@ bool hostKeyFromName(const std::string& name, HostKey& key) {
     return false;
 }
 
+bool isTiltKey(HostKey key) {
+    double dx = 0.0, dy = 0.0;
+    return arrowTilt(key, dx, dy);
+}
+
 void hostKeyEvent(HostKey key, bool pressed) {
     double dx = 0.0, dy = 0.0;
     if (arrowTilt(key, dx, dy)) {

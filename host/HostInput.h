@@ -14,6 +14,8 @@ bool hostKeyFromName(const std::string& name, HostKey& key);
 
 // A key going down or up, as the window delivers it (no edit box involved).
 void hostKeyEvent(HostKey key, bool pressed);
+// The arrows, which tilt (and repeat while held).
+bool isTiltKey(HostKey key);
 
 // A key pressed and released at once: offered to the focused edit box first
 // (editing keys), else as hostKeyEvent.

@@ -187,9 +187,8 @@ void SDLWindowView::handleEvent(const void* raw) {
         case SDL_KEYUP: {
             HostKey key;
             if (!hostKeyOf(e.key.keysym.sym, key)) break;
-            const bool arrow = key == HostKey::Left || key == HostKey::Right || key == HostKey::Up || key == HostKey::Down;
             // The back key once per press; the arrows repeat while held.
-            if (arrow || !e.key.repeat) hostKeyEvent(key, e.type == SDL_KEYDOWN);
+            if (isTiltKey(key) || !e.key.repeat) hostKeyEvent(key, e.type == SDL_KEYDOWN);
             break;
         }
         default:
