@@ -48,8 +48,14 @@ TEST(WindowFingersTest, FingersAreTouchesNextToTheMouse) {
     if (!desktopHasDisplay()) GTEST_SKIP() << "no display";
     Director* director = Director::getInstance();
     director->reset();
-    RefPtr<SDLWindowView> view(SDLWindowView::create("fingers", 512, 384));
-    ASSERT_NE(view.get(), nullptr);
+    // Kept to the end of the process, as the app keeps its window: closing it
+    // unloads the X libraries, whose own leftovers then no longer name them.
+    static SDLWindowView* view = [] {
+        SDLWindowView* window = SDLWindowView::create("fingers", 512, 384);
+        if (window) window->retain();
+        return window;
+    }();
+    ASSERT_NE(view, nullptr);
     view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NO_BORDER);
     Scene* scene = Scene::create();
     director->runWithScene(scene);
