@@ -53,7 +53,13 @@ void LetterPlacement::placeLetter(TracingObject* object, const std::string& lett
 
 void LetterPlacement::fitAlone(TracingObject* object, const std::string& letter) {
     CVScalePos* placement = CVScalePos::shared();
-    LetterHelp::updateScaleAndPosition(letter, metricOf(object, false));
+    const LetterMetric metric = metricOf(object, false);
+    LetterHelp::updateScaleAndPosition(letter, metric);
+    if (usesSharedScale()) {
+        // The shared setting makes the curve scale read the shared value: give it the fit's scale.
+        placement->sameScale = placement->baseScale * placement->curveScale;
+        LetterHelp::updateScaleAndPosition(letter, metric);
+    }
     if (object) object->setShift(placement->shift);
     placement->shift = engine::Vec2::ZERO;
 }

@@ -53,7 +53,9 @@ TEST_F(HitTestTest, ProgressOnAHundredPointStroke) {
         if (c.answer != Answer::NothingNew) {
             EXPECT_EQ(static_cast<int>(stroke->userNodes().size() - inkBefore), c.newInk) << c.from << " -> " << c.finger;
         }
-        if (c.answer == Answer::Drawn) EXPECT_EQ(answer, stroke->at(c.finger));  // the ink reaches the finger
+        if (c.answer == Answer::Drawn) {
+            EXPECT_EQ(answer, stroke->at(c.finger));  // the ink reaches the finger
+        }
     }
 }
 
@@ -299,6 +301,7 @@ TEST_F(HitTestTest, WipingAtOnceKeepsTheProgress) {
 
 TEST_F(HitTestTest, ResetErasesTheInkFromItsEndBackToItsStart) {
     GivenStroke* stroke = GivenStroke::line(100);
+    stroke->retain();  // kept across the frames, which empty the autorelease pool
     for (int point = 0; point < 100; point += 20) {
         stroke->drawToAndUseCurvePoint(stroke->at(point), false, false, false, rules);
     }
@@ -323,6 +326,7 @@ TEST_F(HitTestTest, ResetErasesTheInkFromItsEndBackToItsStart) {
     stroke->resetTracing(0, false);
     EXPECT_EQ(layerChildrenTagged(TracingPath::kTagPenInk), 0);
     EXPECT_FALSE(stroke->isRestartedAfterCancel());
+    stroke->release();
 }
 
 TEST_F(HitTestTest, LiveRulesTakeTheRegisteredFactor) {
