@@ -96,6 +96,14 @@ GuidingLines::Plan GuidingLines::plan(const Levels& levels, const engine::Vec2& 
     return result;
 }
 
+GuidingLines::Plan GuidingLines::livePlan(bool needTopLine, bool needBottomLine, const engine::Vec2& letterShift) {
+    TracingModel* model = TracingModel::shared();
+    const bool allLines = model->sameScaleForEachLetter;
+    const bool ruled = model->getHeavyProcessBoolCVSetting("AddSeyesGuidelines", true);
+    return plan(levels(), letterShift, allLines || needTopLine, allLines || needBottomLine, ruled,
+                CVDevice::shared()->isTablet());
+}
+
 void GuidingLines::draw(const Plan& plan, float x0, float x1, CVDrawNode* lines, CVDrawNode* band) {
     if (lines) {
         for (const Line& line : plan.lines) {

@@ -88,6 +88,15 @@ TEST_F(GuidingLinesTest, LinesOfTheBandTheTopAndTheBottom) {
     EXPECT_NEAR(GuidingLines::plan(levels, {0, 12}, false, false, false, true).lines[0].y, y(150) + 12, 1e-3);
 }
 
+TEST_F(GuidingLinesTest, SharedScaleShowsEveryLineForEveryLetter) {
+    useStyle(PX_FontStyle_CursiveFR);
+    model->sameScaleForEachLetter = false;
+    EXPECT_EQ(GuidingLines::livePlan(false, false, {}).lines.size(), 2u);  // the x-height line and the baseline
+    EXPECT_EQ(GuidingLines::livePlan(true, false, {}).lines.size(), 4u);      // with the ruled line
+    model->sameScaleForEachLetter = true;
+    EXPECT_EQ(GuidingLines::livePlan(false, false, {}).lines.size(), 6u);
+}
+
 TEST_F(GuidingLinesTest, InkColoursTakeTurnsAndStartAgainOnActivation) {
     const std::vector<engine::Color4F> three = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     LineColorTurn turn;
