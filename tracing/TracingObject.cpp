@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "letters/CVSvgHelp.h"
+#include "letters/FontHelp.h"
+#include "model/ModelTypes.h"
+#include "tracing/StrokeRules.h"
 
 TracingObject* TracingObject::create() {
     return engine::createWith<TracingObject>([](TracingObject* object) { return object->initObject(); });
@@ -26,7 +29,17 @@ void TracingObject::startWithSVGFile(const std::string& path) {
     }
 }
 
-void TracingObject::removeAll() { _paths.clear(); }
+void TracingObject::removeAll() {
+    if (_paths.empty()) return;
+    removeAllUserLines();
+    for (TracingPath* path : _paths) {
+        path->removeModel();
+        path->removeAllUserNodes();
+        path->hideEnd();
+        path->hideStart();
+    }
+    _paths.clear();
+}
 
 void TracingObject::resetCache() {
     for (TracingPath* path : _paths) path->resetCache();
@@ -76,8 +89,20 @@ LetterMetric TracingObject::getLetterMetric(bool screen) {
     return metric;
 }
 
+LetterMetric TracingObject::metricOfLetter(const std::string& letter, bool screen) {
+    TracingObject* object = create();
+    object->startWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter));
+    return object->getLetterMetric(screen);
+}
+
 void TracingObject::addPath(TracingPath* path) {
     if (path) _paths.pushBack(path);
 }
 
 void TracingObject::erasePath(TracingPath* path) { _paths.eraseObject(path); }
+
+bool TracingObject::arePathsConnected(const TracingPath* first, const TracingPath* second) const {
+    if (!first || !second || first->userTracingPoints().empty() || second->userTracingPoints().empty()) return false;
+    const float distance = first->userTracingPoints().back().distance(second->userTracingPoints().front());
+    return distance < StrokeRules::maxDistanceForNotConnectedPath();
+}

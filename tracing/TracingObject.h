@@ -11,6 +11,9 @@
 // The tracing model of one letter, digit, shape or letter of a word: its
 // strokes in tracing order (the paths of the model file) and its shift on
 // the screen, copied into every stroke.
+//
+// Definitions: TracingObject.cpp (model and points), TracingObjectInk.cpp
+// (ink over the strokes), TracingObjectRecord.cpp (the stored point strings).
 class TracingObject : public engine::Ref {
 public:
     static TracingObject* create();
@@ -19,7 +22,7 @@ public:
 
     // Replaces the strokes by those of the model file; no model, no stroke.
     void startWithSVGFile(const std::string& path);
-    // Releases every stroke.
+    // Wipes every stroke's ink, model and markers, then releases the strokes.
     void removeAll();
     void resetCache();
 
@@ -41,8 +44,31 @@ public:
     // units (true); without strokes 0 everywhere and 5 for width and height.
     LetterMetric getLetterMetric(bool screen);
 
+    // The metric of a letter's model (as a single letter of the current style),
+    // loaded into a temporary object: how reference letters are measured.
+    static LetterMetric metricOfLetter(const std::string& letter, bool screen);
+
     void addPath(TracingPath* path);
     void erasePath(TracingPath* path);
+
+    // The first stroke's last user-tracing point lies closer to the second
+    // stroke's first one than the not-connected distance (20 or 40).
+    bool arePathsConnected(const TracingPath* first, const TracingPath* second) const;
+
+    // --- Ink over the strokes (TracingObjectInk.cpp) ---------------------------
+    // Removes every pen (6792) and then every particle (6793) child of the tracing layer.
+    void removeAllUserLines();
+    engine::Vector<engine::Node*> getUserTracedNodes() const;
+    engine::Vector<engine::Node*> userTracedNodesOnPoint(const engine::Vec2& point) const;
+    void showSuccessOnPath();
+
+    // --- Stored point strings (TracingObjectRecord.cpp) ------------------------
+    std::string getTracedUserPoints(const engine::Vec2& shift) const;
+    std::string getModelUserPoints(const engine::Vec2& shift) const;
+    engine::Vec2 getTranslateToZeroUserPoints() const;
+
+    TracingPath* getDeferredPath() const { return _deferredPath; }
+    void setDeferredPath(TracingPath* path) { _deferredPath = path; }
 
     // True for the companion object holding a cursive letter's deferred last stroke.
     bool isEndOfCursiveLetterAdded() const { return _key.find("EndAdded") != std::string::npos; }

@@ -6,6 +6,7 @@
 #include "letters/CVScalePos.h"
 #include "letters/CVSvgHelp.h"
 #include "model/TracingModel.h"
+#include "engine/scene/Node.h"
 #include "platform/CVDevice.h"
 
 namespace {
@@ -27,20 +28,45 @@ bool TracingPath::initWithSVGCurves(const std::vector<CVSvgCurve>& curves, const
     _shift = shift;
     _curves = curves;
     _isTablet = CVDevice::shared()->isTablet();
+    dropUserNodes();
+    _modelNodes.clear();
+    _nodesAfterCompletion.clear();
     _points.clear();
     _userTracingPoints.clear();
     _tracedPoints.clear();
     _failPoints.clear();
     _points.reserve(50);
     _userTracingPoints.reserve(50);
+    _linePositions.reserve(50);
     _cachePoints.reserve(100);
     return true;
+}
+
+TracingPath::~TracingPath() { dropUserNodes(); }
+
+void TracingPath::dropUserNodes() {
+    for (engine::Node* node : _userNodes) {
+        node->stopAllActions();
+        node->removeFromParent();
+    }
+    _userNodes.clear();
 }
 
 void TracingPath::resetCache() {
     _length = -1;
     _cachePoints.clear();
     _curveCaches.clear();
+    dropUserNodes();
+}
+
+void TracingPath::removeModel() {
+    for (engine::Node* node : _modelNodes) node->removeFromParent();
+    _modelNodes.clear();
+}
+
+bool TracingPath::userTracingPointsValid() const {
+    return !_userTracingPoints.empty() &&
+           _userTracingPointsCount == static_cast<int32_t>(_userTracingPoints.size());
 }
 
 // --- points of the curves ----------------------------------------------------------------
