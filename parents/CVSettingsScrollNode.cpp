@@ -1,5 +1,8 @@
 #include "parents/CVSettingsScrollNode.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ScrollView.h"
 #include "model/CVSettingsReader.h"
@@ -11,6 +14,12 @@
 #include "toolkit/CVScrollWeb.h"
 
 namespace {
+
+// The schema's "DefaultValue" as text, empty when it gives none.
+std::string schemaDefault(CVSpecifier* specifier) {
+    const engine::ValueMap& entry = specifier->getSpecifier();
+    return entry.count("DefaultValue") ? specifier->stringAtKey("DefaultValue") : "";
+}
 
 constexpr const char* kToggle = "PSToggleSwitchSpecifier";
 constexpr const char* kMultiValue = "PSMultiValueSpecifier";
@@ -83,6 +92,20 @@ bool CVSettingsScrollNode::isFooterAtIndex(long index) {
     return _reader && index >= 0 && _reader->isMapperFooterAtIndex(static_cast<size_t>(index));
 }
 
+bool CVSettingsScrollNode::isStored(const std::string& key) const { return _store && _store->getValues().count(key) != 0; }
+
+int CVSettingsScrollNode::choiceValue(CVSpecifier* specifier) const {
+    const std::string key = specifier->key();
+    if (isStored(key)) return _store->integerForKey(key);
+    return std::atoi(schemaDefault(specifier).c_str());
+}
+
+CVSpecifier* CVSettingsScrollNode::specifierAt(long row) const {
+    // The closing footer has no specifier of its own.
+    if (!_reader || row < 0 || static_cast<size_t>(row) >= _reader->getSpecifiers().size()) return nullptr;
+    return _reader->specifierAtIndex(static_cast<size_t>(row));
+}
+
 void CVSettingsScrollNode::rebuildScrollView() {
     CVScrollNode::rebuildScrollView();
     if (!_reader || !_store) return;
@@ -92,13 +115,13 @@ void CVSettingsScrollNode::rebuildScrollView() {
 std::string CVSettingsScrollNode::initialText(CVSpecifier* specifier) const {
     // The stored value first; the schema's default only while nothing is stored.
     const std::string key = specifier->key();
-    if (_store->getValues().count(key)) return _store->stringForKey(key);
-    return specifier->stringAtKey("DefaultValue");
+    if (isStored(key)) return _store->stringForKey(key);
+    return schemaDefault(specifier);
 }
 
 void CVSettingsScrollNode::fillRow(int row, CVCellLayout* cell) {
     std::string title = _reader->titleAtIndex(row);
-    CVSpecifier* specifier = _reader->specifierAtIndex(row);
+    CVSpecifier* specifier = specifierAt(row);
     const std::string type = specifier ? specifier->type() : "";
     int kind = CV_CellLayout_Type_Plain;
     if (type == kButton) {
@@ -115,12 +138,11 @@ void CVSettingsScrollNode::fillRow(int row, CVCellLayout* cell) {
         }
         title.clear();
     } else if (type == kMultiValue) {
-        const int value = _store->integerForKey(specifier->key());
-        parents::addValueLabel(cell, parents::tr(specifier->titleForCurrentValue(value)));
+        parents::addValueLabel(cell, parents::tr(specifier->titleForCurrentValue(choiceValue(specifier))));
         kind = CV_CellLayout_Type_Selector;
         cell->setDelegate(this);
     } else if (type == kToggle) {
-        engine::ui::CheckBox* box = parents::addCheckBox(cell, kSwitchTag, 10, _store->boolForKey(specifier->key()),
+        engine::ui::CheckBox* box = parents::addCheckBox(cell, kSwitchTag, 10, isStored(specifier->key()) ? _store->boolForKey(specifier->key()) : specifier->defaultValue(),
                                                          [this](engine::ui::CheckBox* changed) { checkBoxEvent(changed); });
         if (box) box->setName(std::to_string(row));
         kind = CV_CellLayout_Type_Button;
@@ -142,15 +164,15 @@ void CVSettingsScrollNode::storeValue(const std::string& value, const std::strin
 void CVSettingsScrollNode::checkBoxEvent(engine::ui::CheckBox* box) {
     if (!box || !_reader || !_store) return;
     const std::string& name = box->getName();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) return;
-    CVSpecifier* specifier = _reader->specifierAtIndex(std::stoul(name));
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return;
+    CVSpecifier* specifier = specifierAt(std::stol(name));
     if (!specifier) return;
     storeValue(box->isSelected() ? "1" : "0", specifier->key());
 }
 
 void CVSettingsScrollNode::tagDidClick(CVCellLayout* cell, int row) {
     if (!cell || row < 0 || !_reader || !_store) return;
-    CVSpecifier* specifier = _reader->specifierAtIndex(row);
+    CVSpecifier* specifier = specifierAt(row);
     if (!specifier) return;
     const std::string type = specifier->type();
     if (type == kButton) {
@@ -194,7 +216,7 @@ void CVSettingsScrollNode::openChoicePane(int row, CVSpecifier* specifier) {
         for (const std::string& label : labels)
             pictures.push_back("ui/" + AppMapper::pngFileForSettingKey(label) + "-table.png");
     }
-    const int selected = specifier->indiceForCurrentValue(_store->integerForKey(key));
+    const int selected = specifier->indiceForCurrentValue(choiceValue(specifier));
     CVPaneList* pane = CVPaneList::create(_panelSize, parents::tr(specifier->title()), static_cast<unsigned long>(row),
                                           static_cast<unsigned long>(std::max(selected, 0)), labels, pictures,
                                           getViewType());
@@ -205,7 +227,7 @@ void CVSettingsScrollNode::openChoicePane(int row, CVSpecifier* specifier) {
 
 void CVSettingsScrollNode::selectorPaneDid(unsigned long row, unsigned long index) {
     if (!_reader || !_store) return;
-    CVSpecifier* specifier = _reader->specifierAtIndex(row);
+    CVSpecifier* specifier = specifierAt(row);
     if (!specifier) return;
     const std::vector<std::string> values = specifier->multipleValues();
     if (index >= values.size()) return;
@@ -214,7 +236,7 @@ void CVSettingsScrollNode::selectorPaneDid(unsigned long row, unsigned long inde
 
 void CVSettingsScrollNode::keyBoardDidWrite(CVKeyboard* field, const std::string& text) {
     if (!field || field->getTag() < 0 || !_reader || !_store) return;
-    CVSpecifier* specifier = _reader->specifierAtIndex(static_cast<size_t>(field->getTag()));
+    CVSpecifier* specifier = specifierAt(field->getTag());
     if (!specifier) return;
     storeValue(text, specifier->key());
 }

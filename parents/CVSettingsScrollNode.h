@@ -74,6 +74,10 @@ private:
     bool initView(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType, const std::string& title,
                   const std::string& specifierName, CVSettingsStore* store, bool gate);
     void fillRow(int row, CVCellLayout* cell);
+    CVSpecifier* specifierAt(long row) const;
+    bool isStored(const std::string& key) const;
+    // The stored choice, else the schema's default.
+    int choiceValue(CVSpecifier* specifier) const;
     std::string initialText(CVSpecifier* specifier) const;
     void openWebPage(int row, CVSpecifier* specifier);
     void openChildPage(CVSpecifier* specifier);
