@@ -29,13 +29,13 @@ CVMarketingNode* CVMarketingNode::createView(const engine::Size& size, bool isSu
 
 bool CVMarketingNode::initView(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                                const std::string& title, bool gate) {
-    if (!initAsSubViewAndType(size, isSubView, viewType, title, gate)) return false;
+    // Read before the table is laid out, which builds the rows.
     CVDevice* device = CVDevice::shared();
     _columns = 3;
     if (!device->isTablet()) _columns = 2;
     if (device->isPortraitLayout()) _columns = 1;
     readApps();
-    return true;
+    return initAsSubViewAndType(size, isSubView, viewType, title, gate);
 }
 
 void CVMarketingNode::readApps() {

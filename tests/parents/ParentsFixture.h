@@ -104,6 +104,7 @@ protected:
         model->addModelListener(listener);
     }
 
+    static std::string tr(const std::string& key) { return CVLocalization::getString(key, ""); }
     static engine::Director* director() { return engine::Director::getInstance(); }
     static CVDevice* device() { return CVDevice::shared(); }
     void setFrame(float width, float height, bool tablet = false) {
