@@ -40,18 +40,6 @@ bool CVForParentNode::isHeaderAtIndex(long index) {
     return index == kTopRow || index == kSuggestionRow || index == _rateHeaderRow;
 }
 
-void CVForParentNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
-}
-
-void CVForParentNode::back(bool fromSub) { parents::goBack(this, fromSub); }
-
-void CVForParentNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
-}
-
 std::string CVForParentNode::versionText() {
     return AppMapper::appTitle() + " (" + CVDevice::shared()->getVersion() + ")";
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "toolkit/CVCellLayout.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The parents' menu: a help page, a suggestion e-mail, the rating rows once
 // the parent has used the app long enough, and the app's title and version.
-class CVForParentNode : public CVScrollNode, public CVCellProtocol {
+class CVForParentNode : public ParentsTable, public CVCellProtocol {
 public:
     // The edition's support address for suggestions.
     static constexpr const char* kSupportEmail = "support@pomaline.app";
@@ -18,13 +18,9 @@ public:
     void loadSelf() { rebuildScrollView(); }
 
     void rebuildIndex() override;
-    void rebuildScrollView() override;
     float heightForRowAtIndex(long index) override;
     bool isHeaderAtIndex(long index) override;
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void onCVEnter() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout* cell, int row) override;
 
     // The closing label: the app's title and its version in brackets.
@@ -35,7 +31,7 @@ private:
     static constexpr int kHelpRow = 1;
     static constexpr int kSuggestionRow = 2;
     static constexpr int kEmailRow = 3;
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
     void addButtonAtLeft(CVCellLayout* cell, const std::string& title, int row, std::function<void()> action);
 
     int _rateHeaderRow = kNoRow;

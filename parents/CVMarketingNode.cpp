@@ -63,16 +63,6 @@ void CVMarketingNode::rebuildIndex() {
     rowCount = (apps + _columns - 1) / _columns;
 }
 
-void CVMarketingNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
-}
-
-void CVMarketingNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
-}
-
 void CVMarketingNode::fillRow(int row, CVCellLayout* cell) {
     cell->updateCell(row, "", CV_CellLayout_Type_Plain);
     for (int column = 0; column < _columns; ++column) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/Value.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The other-apps page: a grid of the maker's other apps from
 // "market/market.plist", each with its icon and name opening its store page.
-class CVMarketingNode : public CVScrollNode {
+class CVMarketingNode : public ParentsTable {
 public:
     static constexpr const char* kMarketFile = "market/market.plist";
     static constexpr float kRowHeight = 300.0f;
@@ -16,9 +16,7 @@ public:
                   bool gate);
 
     void rebuildIndex() override;
-    void rebuildScrollView() override;
     float heightForRowAtIndex(long) override { return kRowHeight; }
-    void onCVEnter() override;
 
     void doMarketForBundle(const std::string& bundle);
 
@@ -27,7 +25,7 @@ public:
 
 private:
     void readApps();
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
     void addApp(CVCellLayout* cell, const engine::ValueMap& app, int column);
 
     engine::ValueVector _apps;

@@ -69,8 +69,7 @@ void CVSettingsScrollNode::setStore(CVSettingsStore* store) {
 }
 
 void CVSettingsScrollNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
+    ParentsTable::onCVEnter();
     reload();
     if (engine::ui::ScrollView* view = findScrollView()) view->jumpToTop();
 }
@@ -79,8 +78,6 @@ void CVSettingsScrollNode::dismiss() {
     if (_store) _store->synchronize();
     CVScrollNode::dismiss();
 }
-
-void CVSettingsScrollNode::back(bool fromSub) { parents::goBack(this, fromSub); }
 
 void CVSettingsScrollNode::rebuildIndex() { rowCount = _reader ? static_cast<int>(_reader->numberOfMappedRows()) : 0; }
 
@@ -107,9 +104,11 @@ CVSpecifier* CVSettingsScrollNode::specifierAt(long row) const {
 }
 
 void CVSettingsScrollNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    if (!_reader || !_store) return;
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
+    if (!_reader || !_store) {
+        CVScrollNode::rebuildScrollView();
+        return;
+    }
+    ParentsTable::rebuildScrollView();
 }
 
 std::string CVSettingsScrollNode::initialText(CVSpecifier* specifier) const {

@@ -6,7 +6,7 @@
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVKeyboard.h"
 #include "toolkit/CVPaneList.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 namespace engine::ui {
 class CheckBox;
@@ -28,7 +28,7 @@ protected:
 // A settings page built from a schema: one row per specifier (switch,
 // choice with its pane, text field, child page, web page, button), every
 // change written into the shared store and the store written at once.
-class CVSettingsScrollNode : public CVScrollNode,
+class CVSettingsScrollNode : public ParentsTable,
                              public CVCellProtocol,
                              public CVPaneDelegate,
                              public CVKeyboardProtocol {
@@ -55,8 +55,6 @@ public:
 
     void onCVEnter() override;
     void dismiss() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void rebuildIndex() override;
     void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override;
@@ -73,7 +71,7 @@ public:
 private:
     bool initView(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType, const std::string& title,
                   const std::string& specifierName, CVSettingsStore* store, bool gate);
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
     CVSpecifier* specifierAt(long row) const;
     bool isStored(const std::string& key) const;
     // The stored choice, else the schema's default.

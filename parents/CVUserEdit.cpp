@@ -23,6 +23,7 @@ CVUserEdit* CVUserEdit::createEditUser(const engine::Size& size, bool isSubView,
 bool CVUserEdit::initNewUser(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                              const std::string& title, bool gate) {
     _newUser = true;
+    rebuildsOnEnter = false;
     if (!initAsSubViewAndType(size, isSubView, viewType, title, gate)) return false;
     rebuildScrollView();
     return true;
@@ -31,6 +32,7 @@ bool CVUserEdit::initNewUser(const engine::Size& size, bool isSubView, CV_Scroll
 bool CVUserEdit::initEditUser(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                               const std::string& title, bool gate, const std::string& name, bool isRoot) {
     _rootUser = isRoot;
+    rebuildsOnEnter = false;
     _storedName = name;
     _typedName = name;
     if (!initAsSubViewAndType(size, isSubView, viewType, title, gate)) return false;
@@ -43,11 +45,6 @@ void CVUserEdit::rebuildIndex() {
     _deleteRow = _newUser ? kNeverRow : 3;
     _footerRow = _newUser ? 2 : 4;
     rowCount = _footerRow + 1;
-}
-
-void CVUserEdit::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
 }
 
 void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
@@ -105,5 +102,3 @@ void CVUserEdit::didConfirmDeletion() {
     }
     back(false);
 }
-
-void CVUserEdit::back(bool fromSub) { parents::goBack(this, fromSub); }

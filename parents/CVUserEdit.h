@@ -2,11 +2,11 @@
 
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVKeyboard.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The page that creates a user or renames one and deletes its reports (the
 // root user) or the user with its reports (any other), after a second press.
-class CVUserEdit : public CVScrollNode, public CVCellProtocol, public CVKeyboardProtocol {
+class CVUserEdit : public ParentsTable, public CVCellProtocol, public CVKeyboardProtocol {
 public:
     static constexpr int kNameLength = 30;
 
@@ -20,11 +20,8 @@ public:
                       const std::string& title, bool gate, const std::string& name, bool isRoot);
 
     void rebuildIndex() override;
-    void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override { return index == kHeaderRow || index == _spacerRow; }
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
 
     void tagDidClick(CVCellLayout*, int) override {}
     void keyBoardDidWrite(CVKeyboard*, const std::string& text) override { _typedName = text; }
@@ -43,7 +40,7 @@ private:
     static constexpr int kHeaderRow = 0;
     static constexpr int kNameRow = 1;
     static constexpr int kNeverRow = 10001;
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
 
     int _spacerRow = kNeverRow;
     int _deleteRow = kNeverRow;

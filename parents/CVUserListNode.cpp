@@ -17,6 +17,7 @@ CVUserListNode* CVUserListNode::createView(const engine::Size& size, bool isSubV
 
 bool CVUserListNode::initView(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                               const std::string& title, bool gate) {
+    rebuildsOnEnter = false;
     if (!initAsSubViewAndType(size, isSubView, viewType, title, gate)) return false;
     rebuildScrollView();
     return true;
@@ -31,9 +32,8 @@ void CVUserListNode::rebuildIndex() {
 }
 
 void CVUserListNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
+    ParentsTable::rebuildScrollView();
     addAddButton();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
 }
 
 void CVUserListNode::addAddButton() {
@@ -81,5 +81,3 @@ void CVUserListNode::selectUser(int index) {
     AppMapper::loadUser(index);
     dismiss();
 }
-
-void CVUserListNode::back(bool fromSub) { parents::goBack(this, fromSub); }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The users list: one row per user with "Edit" and "Select", "No User" when
 // the store has none, and an add button in the title bar.
-class CVUserListNode : public CVScrollNode {
+class CVUserListNode : public ParentsTable {
 public:
     static constexpr int kAddButtonTag = 11140001;
 
@@ -21,13 +21,10 @@ public:
     void rebuildScrollView() override;
     bool isHeaderAtIndex(long) override { return false; }
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void onCVEnter() override {}
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
 
 private:
     void addAddButton();
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
 
     std::vector<std::string> _users;
     int _footerRow = 1;

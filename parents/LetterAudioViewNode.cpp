@@ -19,21 +19,9 @@ bool LetterAudioViewNode::initNode(const engine::Size& size, bool isSubView, CV_
     return initAsSubViewAndType(size, isSubView, viewType, title, gate);
 }
 
-void LetterAudioViewNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
-}
-
-void LetterAudioViewNode::back(bool fromSub) { parents::goBack(this, fromSub); }
-
 float LetterAudioViewNode::heightForRowAtIndex(long index) {
     if (isHeaderAtIndex(index)) return CVDevice::shared()->getCellHeaderHeight();
     return 2.4f * CVDevice::shared()->getCellHeight();
-}
-
-void LetterAudioViewNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
 }
 
 void LetterAudioViewNode::fillRow(int row, CVCellLayout* cell) {

@@ -4,23 +4,19 @@
 
 #include "toolkit/CVAudioControl.h"
 #include "toolkit/CVCellLayout.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The two recordings of one letter: the sound said when the letter is first
 // shown (replaces the built-in one) and the optional one played while its
 // model is written.
-class LetterAudioViewNode : public CVScrollNode, public CVCellProtocol, public CVAudioControlDelegate {
+class LetterAudioViewNode : public ParentsTable, public CVCellProtocol, public CVAudioControlDelegate {
 public:
     static LetterAudioViewNode* create(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                                        const std::string& title, bool gate, const std::string& letter);
     bool initNode(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType, const std::string& title,
                   bool gate, const std::string& letter);
 
-    void onCVEnter() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void rebuildIndex() override { rowCount = 4; }
-    void rebuildScrollView() override;
     float heightForRowAtIndex(long index) override;
     bool isFooterAtIndex(long) override { return false; }
     bool isHeaderAtIndex(long index) override { return index == 0 || index == 2; }
@@ -30,7 +26,7 @@ public:
     const std::string& getLetter() const { return _letter; }
 
 private:
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
 
     std::string _letter;
 };

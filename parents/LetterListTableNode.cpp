@@ -16,6 +16,7 @@ LetterListTableNode* LetterListTableNode::create(const engine::Size& size, bool 
 
 bool LetterListTableNode::initNode(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                                    const std::string& title, bool gate) {
+    rebuildsOnEnter = false;
     if (!initAsSubViewAndType(size, isSubView, viewType, title, gate)) return false;
     rebuildScrollView();
     return true;
@@ -24,8 +25,7 @@ bool LetterListTableNode::initNode(const engine::Size& size, bool isSubView, CV_
 void LetterListTableNode::rebuildScrollView() {
     _marks.clear();
     for (const std::string& letter : _letters) _marks.push_back(parents::hasRecording(letter) ? 1 : 0);
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
+    ParentsTable::rebuildScrollView();
 }
 
 void LetterListTableNode::fillRow(int row, CVCellLayout* cell) {
@@ -77,5 +77,3 @@ void LetterListTableNode::editLetter(int index) {
     const std::string title = parents::fill("%s - %s", parents::tr("Letter Sounds"), letter);
     parents::push(this, LetterAudioViewNode::create(_panelSize, true, getViewType(), title, false, letter));
 }
-
-void LetterListTableNode::back(bool fromSub) { parents::goBack(this, fromSub); }

@@ -5,11 +5,11 @@
 
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVPaneList.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 // The letter-sounds panel: the letter-sound mode with its pane, then one row
 // per letter and digit whose icon is blue once the parent recorded a sound.
-class LetterListTableNode : public CVScrollNode, public CVCellProtocol, public CVPaneDelegate {
+class LetterListTableNode : public ParentsTable, public CVCellProtocol, public CVPaneDelegate {
 public:
     static constexpr int kTopRow = 0;
     static constexpr int kModeRow = 1;
@@ -25,8 +25,6 @@ public:
     void rebuildIndex() override { rowCount = kFirstLetterRow + static_cast<int>(_letters.size()); }
     void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override { return index == kTopRow || index == kLettersHeaderRow; }
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout* cell, int row) override;
     void selectorPaneDid(unsigned long paneId, unsigned long index) override;
 
@@ -35,7 +33,7 @@ public:
     const std::vector<int>& getMarks() const { return _marks; }
 
 private:
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
     void openModePane();
 
     std::vector<std::string> _letters;

@@ -9,18 +9,6 @@ bool PopupTable::initPop(const engine::Size& size, bool isSubView, CV_Scroll_Vie
     return initAsSubViewAndType(size, isSubView, viewType, title, gate);
 }
 
-void PopupTable::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
-}
-
-void PopupTable::back(bool fromSub) { parents::goBack(this, fromSub); }
-
-void PopupTable::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
-}
-
 void PopupTable::openHelp(int row, const std::string& pattern) {
     const std::string page = "html/" + parents::fill(pattern, LocalizationHelper::getLanguageSuffix());
     parents::push(this, CVScrollWeb::createSubViewWithType(_panelSize, getViewType(), parents::tr("Help"), false,

@@ -5,7 +5,7 @@
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVMultiButton.h"
 #include "toolkit/CVPaneList.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 namespace engine::ui {
 class CheckBox;
@@ -13,19 +13,12 @@ class CheckBox;
 
 // What the play-mode and tracing-options popups share: the table set-up, the
 // rebuild on entry, the father convention and the help page.
-class PopupTable : public CVScrollNode, public CVCellProtocol, public CVPaneDelegate, public CVMultiButtonDelegate {
+class PopupTable : public ParentsTable, public CVCellProtocol, public CVPaneDelegate, public CVMultiButtonDelegate {
 public:
     bool initPop(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType, const std::string& title,
                  bool gate);
 
-    void onCVEnter() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
-    void rebuildScrollView() override;
-
 protected:
-    // Fills one row of the table (the cell starts with an empty title, kind 1).
-    virtual void fillRow(int row, CVCellLayout* cell) = 0;
     // Pushes the localised help page "html/<pattern>" with the language suffix.
     void openHelp(int row, const std::string& pattern);
     // A check box at the right edge tagged with the row, telling checkBoxEvent.

@@ -62,18 +62,6 @@ float WordEditViewNode::heightForRowAtIndex(long index) {
     return CVScrollNode::heightForRowAtIndex(index);
 }
 
-void WordEditViewNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
-}
-
-void WordEditViewNode::back(bool fromSub) { parents::goBack(this, fromSub); }
-
-void WordEditViewNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
-}
-
 void WordEditViewNode::addTopButtons(CVCellLayout* cell) {
     CVButton* first = nullptr;
     if (_isNew) {

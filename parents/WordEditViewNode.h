@@ -3,14 +3,14 @@
 #include "toolkit/CVAudioControl.h"
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVKeyboard.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 class WordList;
 
 // Adds a word to a list, or changes or deletes one, with an optional
 // recording; a new word records under a temporary key that is moved to the
 // word's own file on "Save".
-class WordEditViewNode : public CVScrollNode,
+class WordEditViewNode : public ParentsTable,
                          public CVCellProtocol,
                          public CVKeyboardProtocol,
                          public CVAudioControlDelegate {
@@ -33,13 +33,9 @@ public:
                                 WordList* list);
 
     void rebuildIndex() override { rowCount = kRowCount; }
-    void rebuildScrollView() override;
     float heightForRowAtIndex(long index) override;
     bool isHeaderAtIndex(long index) override { return index == kTopRow || index == kAudioHeaderRow; }
     bool isFooterAtIndex(long index) override { return index == kNoteRow || index == kFooterRow; }
-    void onCVEnter() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout*, int) override {}
 
     void keyBoardDidWrite(CVKeyboard* field, const std::string& text) override;
@@ -60,7 +56,7 @@ public:
 
 private:
     bool setList(WordList* list);
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
     void addTopButtons(CVCellLayout* cell);
 
     int _index = kNewIndex;

@@ -21,6 +21,7 @@ WordListEditViewNode* WordListEditViewNode::create(const engine::Size& size, boo
 bool WordListEditViewNode::initView(const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType,
                                     const std::string& title, bool isNew, WordList* list) {
     _isNew = isNew || !list;
+    rebuildsOnEnter = false;
     WordList* edited = _isNew ? WordList::create() : list;
     if (!edited) return false;
     edited->retain();
@@ -37,11 +38,6 @@ void WordListEditViewNode::rebuildIndex() {
     _secondHeaderRow = _isNew ? kNeverRow : 2;
     _deleteRow = _isNew ? kNeverRow : 3;
     rowCount = _footerRow + 1;
-}
-
-void WordListEditViewNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
 }
 
 void WordListEditViewNode::fillRow(int row, CVCellLayout* cell) {
@@ -112,5 +108,3 @@ void WordListEditViewNode::didConfirmDeletion() {
     model->notifyEvent(3);
     dismiss();
 }
-
-void WordListEditViewNode::back(bool fromSub) { parents::goBack(this, fromSub); }

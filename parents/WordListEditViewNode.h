@@ -2,13 +2,13 @@
 
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVKeyboard.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 class WordList;
 
 // Creates a word list or renames one (the typed name is applied on "Save"),
 // and deletes one after a second touch on the red button.
-class WordListEditViewNode : public CVScrollNode, public CVCellProtocol, public CVKeyboardProtocol {
+class WordListEditViewNode : public ParentsTable, public CVCellProtocol, public CVKeyboardProtocol {
 public:
     static constexpr int kNameLength = 30;
 
@@ -20,11 +20,8 @@ public:
                   bool isNew, WordList* list);
 
     void rebuildIndex() override;
-    void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override { return index == kTopRow || index == _secondHeaderRow; }
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout*, int) override {}
 
     void keyBoardDidWrite(CVKeyboard* field, const std::string& text) override;
@@ -44,7 +41,7 @@ private:
     static constexpr int kTopRow = 0;
     static constexpr int kNameRow = 1;
     static constexpr int kNeverRow = 10001;
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
 
     int _footerRow = 2;
     int _secondHeaderRow = kNeverRow;

@@ -59,25 +59,15 @@ bool WordListTableNode::isHeaderAtIndex(long index) {
     return index == kTopRow || index == kListsHeaderRow || index == _closingRow;
 }
 
-void WordListTableNode::onCVEnter() {
-    CVScrollNode::onCVEnter();
-    rebuildScrollView();
+void WordListTableNode::fillRow(int row, CVCellLayout* cell) {
+    std::string title;
+    int kind = CV_CellLayout_Type_Plain;
+    fillContent(row, cell, title, kind);
+    if (kind == CV_CellLayout_Type_Button || kind == CV_CellLayout_Type_Selector) cell->setDelegate(this);
+    cell->updateCell(row, title, kind);
 }
 
-void WordListTableNode::back(bool fromSub) { parents::goBack(this, fromSub); }
-
-void WordListTableNode::rebuildScrollView() {
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) {
-        std::string title;
-        int kind = CV_CellLayout_Type_Plain;
-        fillRow(row, cell, title, kind);
-        if (kind == CV_CellLayout_Type_Button || kind == CV_CellLayout_Type_Selector) cell->setDelegate(this);
-        cell->updateCell(row, title, kind);
-    });
-}
-
-void WordListTableNode::fillRow(int row, CVCellLayout* cell, std::string& title, int& kind) {
+void WordListTableNode::fillContent(int row, CVCellLayout* cell, std::string& title, int& kind) {
     engine::Vector<WordList*>& lists = TracingModel::shared()->getWordLists();
     if (row == kTopRow || row == kListsHeaderRow || row == _closingRow) {
         kind = CV_CellLayout_Type_Header;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/CVCellLayout.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 namespace engine::ui {
 class CheckBox;
@@ -11,7 +11,7 @@ class WordList;
 // The word lists of the app model, a new list, export and import (mode 3),
 // and the dialog's child lock. "Select" uses a list in mode 3 and opens its
 // worksheets in mode 4.
-class WordListTableNode : public CVScrollNode, public CVCellProtocol {
+class WordListTableNode : public ParentsTable, public CVCellProtocol {
 public:
     static constexpr int kModeMenu = 3;
     static constexpr int kModeWorksheet = 4;
@@ -25,12 +25,8 @@ public:
                        const std::string& title, bool gate, int mode);
 
     void rebuildIndex() override;
-    void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override;
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void onCVEnter() override;
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout* cell, int row) override;
 
     void checkBoxEvent(engine::ui::CheckBox* box);
@@ -49,7 +45,8 @@ private:
     static constexpr int kTopRow = 0;
     static constexpr int kNewListRow = 1;
     static constexpr int kListsHeaderRow = 2;
-    void fillRow(int row, CVCellLayout* cell, std::string& title, int& kind);
+    void fillRow(int row, CVCellLayout* cell) override;
+    void fillContent(int row, CVCellLayout* cell, std::string& title, int& kind);
     bool isListRow(int row) const { return row > kListsHeaderRow && row < _closingRow; }
 
     int _mode = kModeMenu;

@@ -24,6 +24,7 @@ bool WordsListViewNode::initNode(const engine::Size& size, bool isSubView, CV_Sc
                                  const std::string& title, int, WordList* list, int mode) {
     if (!list) return false;
     _mode = mode;
+    rebuildsOnEnter = false;
     list->retain();
     if (_list) _list->release();
     _list = list;
@@ -47,8 +48,7 @@ void WordsListViewNode::rebuildScrollView() {
     if (_list) {
         for (const std::string& word : _list->getWords()) _marks.push_back(parents::hasRecording(word) ? 1 : 0);
     }
-    CVScrollNode::rebuildScrollView();
-    stackRows([this](int row, CVCellLayout* cell) { fillRow(row, cell); });
+    ParentsTable::rebuildScrollView();
 }
 
 void WordsListViewNode::fillRow(int row, CVCellLayout* cell) {
@@ -112,5 +112,3 @@ void WordsListViewNode::loadRenameDeleteList() {
 }
 
 void WordsListViewNode::buttonUseListHit() { WordListTableNode::useList(this, _list, _mode); }
-
-void WordsListViewNode::back(bool fromSub) { parents::goBack(this, fromSub); }

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "toolkit/CVCellLayout.h"
-#include "toolkit/CVScrollNode.h"
+#include "parents/ParentsTable.h"
 
 class WordList;
 
 // The words of one list, each with "Edit" and a sound icon (blue when the
 // word has a recording), plus "Add Word", "Rename/Delete" and "Use List".
-class WordsListViewNode : public CVScrollNode, public CVCellProtocol {
+class WordsListViewNode : public ParentsTable, public CVCellProtocol {
 public:
     ~WordsListViewNode() override;
 
@@ -22,8 +22,6 @@ public:
     void rebuildScrollView() override;
     bool isHeaderAtIndex(long index) override { return index == kAddRow || index == kActionsRow; }
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
-    void back(bool fromSub) override;
-    using CVScrollNode::back;
     void tagDidClick(CVCellLayout* cell, int row) override;
 
     void wordEditAsNewOne(bool isNew, int index);
@@ -37,7 +35,7 @@ public:
 private:
     static constexpr int kAddRow = 0;
     static constexpr int kActionsRow = 1;
-    void fillRow(int row, CVCellLayout* cell);
+    void fillRow(int row, CVCellLayout* cell) override;
 
     int _emptyRow = 2;
     int _footerRow = 3;
