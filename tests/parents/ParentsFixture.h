@@ -126,6 +126,8 @@ protected:
         advance(0.6);
         return modal;
     }
+    // Whether a modal host is still on the scene (a closed one is gone, and freed).
+    bool modalShown() const { return !childrenOf<CVModalNode>(scene).empty(); }
     // The page on top of a table's navigation stack, once its slide is over.
     CVScrollNode* topPage(CVScrollNode* table) {
         advance(0.4);

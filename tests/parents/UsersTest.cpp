@@ -14,7 +14,7 @@ class UsersTest : public ParentsTest {
 protected:
     CVUserListNode* openList() {
         list = CVUserListNode::createView(tableSize(), false, CV_Scroll_View_Type_Title, "Select User", false);
-        modal = host(list);
+        host(list);
         return list;
     }
     CVUserEdit* openEditor(int index, bool isNew) {
@@ -45,7 +45,6 @@ protected:
     }
 
     CVUserListNode* list = nullptr;
-    CVModalNode* modal = nullptr;
 };
 
 TEST_F(UsersTest, EveryUserHasARowWithEditAndSelectAndTheTitleBarAnAddButton) {
@@ -159,7 +158,7 @@ TEST_F(UsersTest, SelectMakesTheUserCurrentAndClosesThePanel) {
     EXPECT_EQ(currentUser(), "Tom");
     EXPECT_GT(listener->count(5), 0);
     advance(1.0);
-    EXPECT_EQ(modal->getParent(), nullptr);
+    EXPECT_FALSE(modalShown());
     startModel();
     EXPECT_EQ(currentUser(), "Tom") << "after a restart";
 }

@@ -37,7 +37,7 @@ protected:
     }
     WordListTableNode* openTable(int mode = WordListTableNode::kModeMenu) {
         table = WordListTableNode::create(tableSize(), false, CV_Scroll_View_Type_Title, "Choose Word List", false, mode);
-        modal = host(table);
+        host(table);
         return table;
     }
     template <class Page>
@@ -61,7 +61,6 @@ protected:
     }
 
     WordListTableNode* table = nullptr;
-    CVModalNode* modal = nullptr;
 };
 
 TEST_F(WordListsTest, WithoutListsTheTableHasSevenRows) {
@@ -117,6 +116,23 @@ TEST_F(WordListsTest, ExportAndImportOnlyInTheMenuMode) {
     EXPECT_EQ(row(table, 0)->getChildByTag(WordListTableNode::kImportTag), nullptr);
 }
 
+TEST_F(WordListsTest, ExportOpensTheExportPanelOfTheReportsArea) {
+    PanelArgs asked;
+    int made = 0;
+    PanelFactory::setMaker(PanelKind::ExportImport, [&](const PanelArgs& args) -> engine::Node* {
+        asked = args;
+        ++made;
+        return nullptr;
+    });
+    openTable(WordListTableNode::kModeMenu);
+    tapCentre(row(table, 0)->getChildByTag(WordListTableNode::kExportTag));
+    PanelFactory::setMaker(PanelKind::ExportImport, {});
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(asked.isSubView);
+    EXPECT_EQ(asked.title, "Export");
+    EXPECT_EQ(asked.size, table->getPanelSize());
+}
+
 TEST_F(WordListsTest, TheChildLockOfEachModeIsWrittenAtOnce) {
     for (int mode : {WordListTableNode::kModeMenu, WordListTableNode::kModeWorksheet}) {
         const char* key = WordListTableNode::lockKeyForMode(mode);
@@ -139,7 +155,7 @@ TEST_F(WordListsTest, SelectUsesTheListInMenuModeAndOpensItsWorksheetsOtherwise)
     EXPECT_EQ(model->getCurrentWordList(), colours);
     EXPECT_EQ(listener->count(3), 1);
     advance(1.0);
-    EXPECT_EQ(modal->getParent(), nullptr) << "the panel closes";
+    EXPECT_FALSE(modalShown()) << "the panel closes";
 
     std::string asked;
     PanelFactory::setMaker(PanelKind::WorksheetBuilder, [&](const PanelArgs& args) -> engine::Node* {
@@ -237,7 +253,7 @@ TEST_F(WordListsTest, DeletingAListTakesTwoPressesAndClosesThePanel) {
     EXPECT_EQ(names(model), (std::vector<std::string>{"Animals"}));
     EXPECT_EQ(listener->count(3), 1);
     advance(1.0);
-    EXPECT_EQ(modal->getParent(), nullptr);
+    EXPECT_FALSE(modalShown());
 }
 
 TEST_F(WordListsTest, TheWordEditorHeaderDependsOnTheWordBeingNew) {
