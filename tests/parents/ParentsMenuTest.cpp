@@ -127,6 +127,28 @@ TEST_F(MarketingTest, ThisAppItsFreeVariantAndEntriesWithoutBundleAreLeftOut) {
     }
 }
 
+TEST_F(MarketingTest, AnIconOrANameOpensTheAppsStorePage) {
+    CVMarketingNode* page = openPage();
+    // The first app's icon (children in drawing order: the icons first) and name.
+    CVButton* icon = childrenOf<CVButton>(row(page, 0)).at(0);
+    CVButton* name = nullptr;
+    for (CVButton* b : childrenOf<CVButton>(row(page, 0))) {
+        if (b->getLabel()->getString() == "App 1") name = b;
+    }
+    ASSERT_NE(name, nullptr);
+    for (CVButton* button : {icon, name}) {
+        side.clearCalls();
+        tapCentre(button);
+        bool opened = false;
+        for (const auto& call : side.calls()) {
+            for (const engine::JavaValue& arg : call.args) {
+                opened = opened || arg.asString() == "market://details?id=org.example.app1";
+            }
+        }
+        EXPECT_TRUE(opened) << (button == icon ? "icon" : "name");
+    }
+}
+
 TEST_F(MarketingTest, WithoutAListThePageIsEmpty) {
     engine::LogCapture quiet;
     engine::FileUtils::getInstance()->setSearchPaths({"cvbase"});
