@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "ParentsFixture.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "parents/CVUserEdit.h"
+#include "parents/CVUserListNode.h"
+#include "platform/AppMapper.h"
+#include "reports/ProfilesReports.h"
+#include "toolkit/CVButton.h"
+
+namespace {
+
+class UsersTest : public ParentsTest {
+protected:
+    CVUserListNode* openList() {
+        list = CVUserListNode::createView(tableSize(), false, CV_Scroll_View_Type_Title, "Select User", false);
+        host(list);
+        return list;
+    }
+    CVUserEdit* openEditor(int index, bool isNew) {
+        list->editUser(index, isNew);
+        return dynamic_cast<CVUserEdit*>(topPage(list));
+    }
+    void addUser(const std::string& name) {
+        engine::LogCapture quiet;
+        AppMapper::addUserAndIsCurrentUser(name, true);
+    }
+    static int indexOf(const std::string& name) {
+        const std::vector<std::string> users = AppMapper::getUsers();
+        auto found = std::find(users.begin(), users.end(), name);
+        return found == users.end() ? -1 : static_cast<int>(found - users.begin());
+    }
+    static bool listed(CVScrollNode* table, const std::string& name) {
+        const std::vector<std::string> shown = titles(table);
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    }
+    std::string currentUser() const { return model->getProfilesReports()->getCurrentUser(); }
+    static CVButton* button(CVScrollNode* page, int row) { return child<CVButton>(ParentsTest::row(page, row), row); }
+    // Saves a user editor the way a parent does: the typed text, then "Save".
+    void typeAndSave(CVUserEdit* editor, const std::string& text) {
+        ASSERT_NE(editor, nullptr);
+        editor->keyBoardDidWrite(nullptr, text);
+        tapCentre(button(editor, 0));
+        advance(0.4);
+    }
+
+    CVUserListNode* list = nullptr;
+};
+
+TEST_F(UsersTest, EveryUserHasARowWithEditAndSelectAndTheTitleBarAnAddButton) {
+    addUser("Tom");
+    openList();
+    EXPECT_EQ(titles(list), (std::vector<std::string>{"Tom", "User 1", ""}));  // the store's order
+    EXPECT_EQ(kinds(list), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(childrenOf<CVButton>(row(list, 1)).size(), 2u);
+    EXPECT_NE(child<CVButton>(list->getTitleSprite(), CVUserListNode::kAddButtonTag), nullptr);
+}
+
+TEST_F(UsersTest, AnEmptyStoreShowsNoUserAndTheAddButtonOpensANewUserPage) {
+    writeUserFile("users.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProfilesAndReports>\n</ProfilesAndReports>\n");
+    startModel();
+    ASSERT_TRUE(AppMapper::getUsers().empty());
+    openList();
+    EXPECT_TRUE(list->isTableEmpty());
+    EXPECT_EQ(titles(list), (std::vector<std::string>{"No User", ""}));
+    tapCentre(child<CVButton>(list->getTitleSprite(), CVUserListNode::kAddButtonTag));
+    auto* editor = dynamic_cast<CVUserEdit*>(topPage(list));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isNewUser());
+    EXPECT_EQ(editor->getTitle(), "New User");
+    EXPECT_EQ(editor->getRowCount(), 3);
+}
+
+TEST_F(UsersTest, ANewUserIsSavedTrimmedAndAnEmptyNameBecomesUser) {
+    struct Case {
+        std::string typed;
+        std::string added;
+    };
+    const Case cases[] = {{"", "User"}, {"   ", "User 2"}, {"  Tom ", "Tom"}, {"Tom", "Tom 2"}};
+    openList();
+    for (const Case& c : cases) {
+        typeAndSave(openEditor(0, true), c.typed);
+        EXPECT_EQ(currentUser(), c.added) << "'" << c.typed << "'";
+        EXPECT_TRUE(listed(list, c.added)) << "the list shows it at once";
+    }
+}
+
+TEST_F(UsersTest, ARenameIsTrimmedAndABlankOrLetterlessNameKeepsTheOldOne) {
+    struct Case {
+        std::string typed;
+        std::string name;
+    };
+    const Case cases[] = {{" Anna ", "Anna"}, {"", "Anna"}, {"    ", "Anna"}, {"<>&", "Anna"}, {"Léa", "Léa"}};
+    addUser("Tom");
+    openList();
+    std::string name = "Tom";
+    for (const Case& c : cases) {
+        typeAndSave(openEditor(indexOf(name), false), c.typed);
+        name = c.name;
+        EXPECT_GE(indexOf(name), 0) << "'" << c.typed << "'";
+        EXPECT_EQ(AppMapper::getUsers().size(), 2u);
+    }
+    startModel();
+    EXPECT_GE(indexOf("Léa"), 0) << "after a restart";
+}
+
+TEST_F(UsersTest, GoingBackWithoutSaveKeepsTheName) {
+    openList();
+    CVUserEdit* editor = openEditor(0, false);
+    ASSERT_NE(editor, nullptr);
+    editor->keyBoardDidWrite(nullptr, "Someone");
+    editor->back(false);
+    advance(0.4);
+    EXPECT_EQ(AppMapper::getUsers(), (std::vector<std::string>{"User 1"}));
+}
+
+TEST_F(UsersTest, TheRootUserLosesOnlyItsReportsAfterTheSecondPress) {
+    openList();
+    CVUserEdit* editor = openEditor(indexOf("User 1"), false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getRowCount(), 5);
+    EXPECT_EQ(titles(editor)[3], "Delete Associated Reports");
+    tapCentre(button(editor, 3));
+    EXPECT_TRUE(editor->isAskingToDelete());
+    EXPECT_EQ(button(editor, 3)->getScheme(), CV_BT_Type_Warning);
+    EXPECT_EQ(AppMapper::getUsers().size(), 1u);
+
+    engine::LogCapture log;
+    tapCentre(button(editor, 3));
+    advance(0.4);
+    EXPECT_EQ(AppMapper::getUsers(), (std::vector<std::string>{"User 1"}));
+    EXPECT_FALSE(log.contains("cannot find user"));
+}
+
+TEST_F(UsersTest, AnotherUserIsDeletedWithItsReportsOnce) {
+    addUser("Tom");
+    addUser("Zoé");
+    openList();
+    CVUserEdit* editor = openEditor(indexOf("Tom"), false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(titles(editor)[3], "Delete User and Associated Reports");
+    tapCentre(button(editor, 3));
+    engine::LogCapture log;
+    tapCentre(button(editor, 3));
+    advance(0.4);
+    EXPECT_EQ(indexOf("Tom"), -1);
+    EXPECT_EQ(AppMapper::getUsers().size(), 2u);
+    EXPECT_FALSE(log.contains("cannot find user"));
+    EXPECT_FALSE(listed(list, "Tom"));
+}
+
+TEST_F(UsersTest, SelectMakesTheUserCurrentAndClosesThePanel) {
+    addUser("Tom");
+    AppMapper::loadUser(indexOf("User 1"));
+    openList();
+    listener->events.clear();
+    list->selectUser(indexOf("Tom"));
+    EXPECT_EQ(currentUser(), "Tom");
+    EXPECT_GT(listener->count(5), 0);
+    advance(1.0);
+    EXPECT_FALSE(modalShown());
+    startModel();
+    EXPECT_EQ(currentUser(), "Tom") << "after a restart";
+}
+
+TEST_F(UsersTest, AnIndexPastTheEndOpensANewUserPage) {
+    openList();
+    CVUserEdit* editor = openEditor(5, false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isNewUser());
+}
+
+}  // namespace
