@@ -41,6 +41,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.online = true;
         } else if (option == "--refuse-permissions") {
             options.refusePermissions = true;
+        } else if (option == "--test-screens") {
+            options.testScreens = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--frames" || option == "--writable" || option == "--resources" ||
@@ -75,7 +77,7 @@ std::string hostUsage(const char* program) {
     return std::string("usage: ") + (program ? program : "pomaline") +
            " [--headless] [--frames N] [--size WxH] [--writable DIR] [--resources DIR]"
            " [--screenshot FILE]\n"
-           "       [--import FILE] [--locale L] [--online] [--refuse-permissions]\n"
+           "       [--import FILE] [--locale L] [--online] [--refuse-permissions] [--test-screens]\n"
            "  --headless       no window (also without a display); frames run on the virtual clock\n"
            "  --frames N       run N frames and exit (0: until the app ends; headless default 120)\n"
            "  --size WxH       frame size in pixels (1024x768)\n"
@@ -85,5 +87,6 @@ std::string hostUsage(const char* program) {
            "  --import FILE    the file an import picks (else the newest in <writable>/inbox/)\n"
            "  --locale L       the desktop locale, e.g. fr_CH.UTF-8 (else LC_ALL / LANG)\n"
            "  --online         report the network as reachable\n"
-           "  --refuse-permissions  answer every permission request with a refusal\n";
+           "  --refuse-permissions  answer every permission request with a refusal\n"
+           "  --test-screens   start on the developer test screens\n";
 }
