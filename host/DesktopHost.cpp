@@ -33,6 +33,7 @@ int DesktopHost::run() {
     setUpFiles();
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
+    engine::Application::setStartScreen(_options.testScreens ? "test-screens" : "");
 
     std::unique_ptr<engine::Application> app(cvCreateApplication());
     if (!app) {

@@ -57,6 +57,7 @@ const Option kOptions[] = {
     {"--online", nullptr, "report the network as reachable", &HostOptions::online},
     {"--refuse-permissions", nullptr, "answer every permission request with a refusal",
      &HostOptions::refusePermissions},
+    {"--test-screens", nullptr, "start on the developer test screens", &HostOptions::testScreens},
     {"--help", nullptr, "this text", &HostOptions::help},
 };
 

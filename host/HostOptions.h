@@ -29,6 +29,8 @@ struct HostOptions {
     std::string locale;
     bool online = false;
     bool refusePermissions = false;
+    // Start on the developer test screens instead of the splash.
+    bool testScreens = false;
     bool help = false;
 };
 

@@ -1,4 +1,6 @@
 #include "host/AppFactory.h"
+#include "CVTest/CVTestLayer.h"
+#include "engine/platform/Application.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
 #include "menus/SplashLayer.h"
 #include "parents/ParentsPanels.h"
@@ -11,5 +13,7 @@ engine::Application* cvCreateApplication() {
     // The panels the home screen and the menus open.
     registerReportsPanels();
     registerParentsPanels();
+    // Developers start on the test screens with the host's --test-screens.
+    if (engine::Application::getStartScreen() == "test-screens") return new AppDelegate(&CVTestLayer::createScene);
     return new AppDelegate(&SplashLayer::createScene);
 }

@@ -74,4 +74,15 @@ void Application::resetCurrentLanguage() {
     state().language.clear();
 }
 
+namespace {
+std::string& startScreen() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void Application::setStartScreen(const std::string& name) { startScreen() = name; }
+
+const std::string& Application::getStartScreen() { return startScreen(); }
+
 }  // namespace engine

@@ -45,6 +45,11 @@ public:
     static void setCurrentLanguageFromLocale(const std::string& locale);
     // Back to the locale of the environment (LC_ALL, LC_MESSAGES, LANG).
     static void resetCurrentLanguage();
+
+    // The screen a launch starts on, as the host's command line names it
+    // ("" for the app's own first screen).
+    static void setStartScreen(const std::string& name);
+    static const std::string& getStartScreen();
 };
 
 }  // namespace engine

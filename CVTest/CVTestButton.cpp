@@ -1,0 +1,115 @@
+#include "CVTest/CVTestButton.h"
+
+#include <vector>
+
+#include "platform/CVDevice.h"
+#include "platform/CVHelp.h"
+#include "toolkit/CVButton.h"
+#include "toolkit/CVLayerColor.h"
+#include "toolkit/CVMultiButton.h"
+
+namespace {
+
+constexpr const char* kHeaderBack = "cvui/cv-table-header-back.png";
+const engine::Size kSmallButton(160.0f, 20.0f);
+constexpr float kColumnIndent = 30.0f;
+constexpr float kColumnGap = 10.0f;
+
+bool initOnVisibleSize(engine::Node* node) {
+    if (!node->engine::Node::init()) return false;
+    node->setContentSize(CVDevice::shared()->getWinSize());
+    return true;
+}
+
+std::vector<engine::Node*> sampleButtons() {
+    std::vector<engine::Node*> buttons;
+    auto keep = [&](engine::Node* button) {
+        if (button) buttons.push_back(button);
+    };
+    keep(CVButton::buttonWithTitleSizeAndColors("With colors bt", kSmallButton, {10, 222, 29}, {0, 183, 211},
+                                                {222, 0, 49}, {0, 183, 211}, {10, 222, 29}));
+    keep(CVButton::buttonWithTitle("With title bt inv", 1));
+    keep(CVButton::buttonWithTitleAndSize("With title and size bt", kSmallButton, 0));
+    if (CVButton* add = CVButton::createWithImage("cvui/cv-add.png", engine::Size::ZERO, 1)) {
+        add->colorImage({0, 183, 211});
+        keep(add);
+    }
+    if (CVButton* close = CVButton::createWithImageAlone("cvui/cv-table-close-circle.png", engine::Size::ZERO)) {
+        close->setScaleType(CV_BT_ScaleType_Basic);
+        close->setScale(CVDevice::shared()->basicButtonScaledHeight(false));
+        keep(close);
+    }
+    keep(CVButton::createWithImageAloneAndSelected("ui/options-button-small.png",
+                                                   "ui/options-button-small-selected.png", engine::Size::ZERO));
+    keep(CVButton::createWithTitleAndImage("With title and img", "cvui/cv-folder.png", kSmallButton, 4));
+    keep(CVButton::warningButtonWithTitle("Warning bt", kSmallButton));
+    return buttons;
+}
+
+}  // namespace
+
+CVTestButton* CVTestButton::create() { return engine::createDefault<CVTestButton>(); }
+
+bool CVTestButton::init() {
+    if (!initOnVisibleSize(this)) return false;
+    CVDevice* device = CVDevice::shared();
+    _buttonArea = engine::Size(0.7f * device->sizeWidth(), 2.0f * device->getCellHeight());
+    testImageOnly();
+    testTextOnly();
+    testTextImage();
+    return true;
+}
+
+void CVTestButton::addRow(float rowsUp, engine::Node* button, int z) {
+    CVDevice* device = CVDevice::shared();
+    CVLayerColor* row = CVLayerColor::create({255, 255, 255, 255}, _buttonArea.width, _buttonArea.height);
+    if (!row) return;
+    const engine::Vec2 origin = device->getOrigin();
+    row->setPosition(origin.x + device->sizeWidth() - _buttonArea.width, origin.y + rowsUp * _buttonArea.height);
+    addChild(row, 0);
+    if (!button) return;
+    button->setPosition(CVHelp::cellDecoratorPositionAtRight(_buttonArea, button->getBoundingBox().size));
+    row->addChild(button, z);
+}
+
+void CVTestButton::testImageOnly() {
+    CVMultiButton* button = CVMultiButton::createWithImage({kHeaderBack, kHeaderBack, kHeaderBack}, _buttonArea,
+                                                           engine::Size(_buttonArea.height, _buttonArea.height), true);
+    if (button) button->setButtonSelected(1);
+    addRow(4.5f, button, 2);
+}
+
+void CVTestButton::testTextOnly() {
+    CVMultiButton* button = CVMultiButton::createWithText({"Button A", "Button B"}, _buttonArea, true, 1.6f);
+    if (button) button->setButtonSelected(1);
+    addRow(3.0f, button, 1);
+}
+
+void CVTestButton::testTextImage() {
+    CVMultiButton* button =
+        CVMultiButton::createWithBoth({"Button A", "Button B"}, {kHeaderBack, kHeaderBack}, _buttonArea, true);
+    if (button) button->setButtonSelected(1);
+    addRow(1.5f, button, 1);
+}
+
+CVTestButton2* CVTestButton2::create() { return engine::createDefault<CVTestButton2>(); }
+
+bool CVTestButton2::init() {
+    if (!initOnVisibleSize(this)) return false;
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    float top = origin.y + device->sizeHeight() - kColumnGap;
+    for (engine::Node* button : sampleButtons()) {
+        const engine::Rect box = button->getBoundingBox();
+        const engine::Vec2 anchorOffset(box.origin.x - button->getPositionX(), box.origin.y - button->getPositionY());
+        // Left edge at the indent, top edge at the cursor.
+        button->setPosition(origin.x + kColumnIndent - anchorOffset.x, top - box.size.height - anchorOffset.y);
+        addChild(button);
+        top -= box.size.height + kColumnGap;
+    }
+    return true;
+}
+
+CVTestButton3* CVTestButton3::create() { return engine::createDefault<CVTestButton3>(); }
+
+bool CVTestButton3::init() { return initOnVisibleSize(this); }

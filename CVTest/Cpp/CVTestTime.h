@@ -1,0 +1,7 @@
+#pragma once
+
+// Logs the current time in its several forms (seconds, text, local and UTC parts).
+class CVTestTime {
+public:
+    static void basicTest();
+};
