@@ -2,7 +2,7 @@
 
 #include "CVTest/CVTestScroll.h"
 #include "engine/base/Log.h"
-#include "menus/PanelFactory.h"
+#include "model/CVSettingsStore.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "toolkit/CVScrollController.h"
@@ -60,13 +60,13 @@ bool CVTestSettingsScroll::prepareLiveSettings() {
 
 void CVTestSettingsScroll::loadSelf() {
     prepareLiveSettings();
-    PanelArgs args;
-    args.size = _size;
-    args.title = "CVTestScrollClassic";
-    engine::Node* page = PanelFactory::make(PanelKind::Settings, args);
-    if (auto* table = dynamic_cast<CVScrollNode*>(page)) {
-        showAsMainView(this, table, _size);
-    } else if (page) {
-        addChild(page);
-    }
+    const std::string live = CVFileHelper::pathForFileAndInUserDir("CVSettingsCurrent.plist", true);
+    CVSettingsStore* store = CVSettingsStore::create(live);
+    _page = CVSettingsScrollNode::createView(_size, false, CV_Scroll_View_Type_Title, "CVTestScrollClassic",
+                                             "CVSettings", store, false);
+    if (!_page) return;
+    _page->setPictureKeys({"Font"});
+    _page->setSettingsDelegate(this);
+    _page->reload();
+    showAsMainView(this, _page, _size);
 }

@@ -1,5 +1,7 @@
 #include "CVTest/CVTestCells.h"
 #include "CVTest/CVTestList.h"
+#include "CVTest/CVTestModalScroll.h"
+#include "platform/CVFileHelper.h"
 #include "CVTest/CVTestScroll.h"
 #include "HarnessFixture.h"
 #include "engine/ui/ListView.h"
@@ -84,6 +86,22 @@ TEST_F(SamplesTest, FreeScrollHasTwentyColouredRows) {
         EXPECT_NE(view->getInnerContainer()->getChildByTag(tag), nullptr) << tag;
     }
     EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, 20 * (60.0f + 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SamplesTest, SettingsSampleCreatesTheLiveFileFromTheDefaultsAndShowsThePage) {
+    const std::string live = CVFileHelper::pathForFileAndInUserDir("CVSettingsCurrent.plist", true);
+    ASSERT_FALSE(CVFileHelper::fileExistAtPath(live));
+    engine::LogCapture quiet;
+    CVTestSettingsScroll* sample = CVTestSettingsScroll::create(device()->getModalTableSize());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(CVFileHelper::fileExistAtPath(live));
+    ASSERT_NE(sample->getPage(), nullptr);
+    EXPECT_EQ(sample->getPage()->getSpecifierName(), "CVSettings");
+    EXPECT_GT(sample->getPage()->getRowCount(), 1);
 }
 
 }  // namespace
