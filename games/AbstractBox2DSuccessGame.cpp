@@ -105,29 +105,30 @@ void AbstractBox2DSuccessGame::start() {
     if (!_layer || !_world) return;
     const engine::Vector<engine::Node*> nodes = _layer->getUserTracedNodes();
     _middleSprite = nullptr;
-    const size_t count = nodes.size();
-    const int maxBodies = std::max(getMaxBodies(), 1);
-    const float step = std::max(static_cast<float>(count) / static_cast<float>(maxBodies), 1.0f);
-    float sum = 0.0f;
-    size_t lastChosen = 0;
-    while (sum < static_cast<float>(count) + 1.0f) {
-        const size_t index = static_cast<size_t>(sum);
-        for (size_t skipped = lastChosen + 1; skipped < index && skipped < count; ++skipped) {
-            if (engine::Node* node = nodes.at(skipped)) node->removeFromParentAndCleanup(true);
+    // Every (n / m)-th node, n nodes and at most m bodies: the k-th chosen is
+    // at k x max(n, m) / m, in integers so that rounding never adds a body
+    // past the cap. The nodes passed over leave the scene.
+    const int64_t count = static_cast<int64_t>(nodes.size());
+    const int64_t maxBodies = std::max(getMaxBodies(), 1);
+    const int64_t span = std::max(count, maxBodies);
+    int64_t lastChosen = 0;
+    for (int64_t k = 0;; ++k) {
+        const int64_t index = k * span / maxBodies;
+        for (int64_t skipped = lastChosen + 1; skipped < std::min(index, count); ++skipped) {
+            if (engine::Node* node = nodes.at(static_cast<size_t>(skipped))) node->removeFromParentAndCleanup(true);
         }
-        if (index < count) {
-            chooseNode(nodes.at(index), sum, count);
-            lastChosen = index;
-        }
-        sum += step;
+        if (index >= count) break;
+        // Past the middle of the ink: k x span / m > n / 2.
+        chooseNode(nodes.at(static_cast<size_t>(index)), 2 * k * span > count * maxBodies);
+        lastChosen = index;
     }
 }
 
-void AbstractBox2DSuccessGame::chooseNode(engine::Node* node, float sum, size_t count) {
+void AbstractBox2DSuccessGame::chooseNode(engine::Node* node, bool pastMiddle) {
     if (!node) return;
     b2Body* body = createBodyForNode(node);
     if (getSaveOrigins()) _origins.insert(node, CVVec2Ref::create(node->getPosition()));
-    if (!_middleSprite && sum > static_cast<float>(count) * 0.5f) _middleSprite = node;
+    if (!_middleSprite && pastMiddle) _middleSprite = node;
     bodyBootstrapInit(body);
     groupParticles(node);
 }

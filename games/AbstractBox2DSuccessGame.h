@@ -164,7 +164,7 @@ protected:
     double _referenceTiltY = -100.0;
 
 private:
-    void chooseNode(engine::Node* node, float sum, size_t count);
+    void chooseNode(engine::Node* node, bool pastMiddle);
     b2Body* createBodyForNode(engine::Node* node);
     // Puts a body that left the screen back 20 px inside; true when moved.
     bool keepInsideScreen(b2Body* body, const GamePhysics::ScreenBounds& bounds);
