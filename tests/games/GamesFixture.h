@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/java/RecordingJavaSide.h"
 #include "engine/scene/Scene.h"
