@@ -172,12 +172,14 @@ void GamesTest::cancel(int id, float x, float y) {
     director()->getEventDispatcher()->handleTouchesCancel({id}, {x}, {y});
 }
 
-void GamesTest::drag(int id, const engine::Vec2& from, const engine::Vec2& to, double seconds) {
+void GamesTest::drag(int id, const engine::Vec2& from, const engine::Vec2& to, double seconds,
+                     const std::function<void()>& afterFrame) {
     const int frames = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
     for (int i = 1; i <= frames; ++i) {
         const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
         move(id, at.x, at.y);
         director()->step(1.0 / 60.0);
+        if (afterFrame) afterFrame();
     }
 }
 

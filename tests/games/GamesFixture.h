@@ -7,6 +7,7 @@
 // call recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,10 @@ protected:
     void move(int id, float x, float y);
     void up(int id, float x, float y);
     void cancel(int id, float x, float y);
-    // A finger along a straight line over the frames of `seconds`.
-    void drag(int id, const engine::Vec2& from, const engine::Vec2& to, double seconds);
+    // A finger along a straight line over the frames of `seconds`; afterFrame
+    // runs after each frame.
+    void drag(int id, const engine::Vec2& from, const engine::Vec2& to, double seconds,
+              const std::function<void()>& afterFrame = {});
     void tilt(double x, double y);
     // The calls that played a sound (pool effects and long sounds).
     size_t soundsPlayed() const;
