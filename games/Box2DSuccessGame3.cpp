@@ -43,11 +43,7 @@ void Box2DSuccessGame3::onTouchesBegan(const std::vector<engine::Touch*>& touche
 
 void Box2DSuccessGame3::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (_quit) return;
-    engine::Touch* touch = findDragTouch(touches);
-    if (!touch) return;
-    const engine::Vec2 delta = touch->getLocation() - touch->getPreviousLocation();
-    if (delta.length() > 1.0f) GameSuccess::shared()->playFrom();
-    moveAllSprites(delta * 0.8f);
+    if (const auto delta = dragDelta(touches)) moveAllSprites(*delta * 0.8f);
 }
 
 void Box2DSuccessGame3::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {

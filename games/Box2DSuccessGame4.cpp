@@ -69,11 +69,9 @@ engine::Vec2 Box2DSuccessGame4::clampToScreen(const engine::Vec2& point) const {
 
 void Box2DSuccessGame4::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (_quit) return;
-    engine::Touch* touch = findDragTouch(touches);
-    if (!touch) return;
-    const engine::Vec2 delta = touch->getLocation() - touch->getPreviousLocation();
-    if (delta.length() > 1.0f) GameSuccess::shared()->playFrom();
-    moveAllSprites(delta, [this](const engine::Vec2& point) { return clampToScreen(point); });
+    if (const auto delta = dragDelta(touches)) {
+        moveAllSprites(*delta, [this](const engine::Vec2& point) { return clampToScreen(point); });
+    }
 }
 
 void Box2DSuccessGame4::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {

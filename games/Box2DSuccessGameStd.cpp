@@ -1,6 +1,7 @@
 #include "games/Box2DSuccessGameStd.h"
 
 #include "engine/events/Touch.h"
+#include "games/GameSuccess.h"
 
 VectorB2BodyRef* Box2DSuccessGameStd::getExcludedBodyForMovedEvents(engine::Touch* touch) {
     return touch ? _touchedBodies.at(touch->getId()) : nullptr;
@@ -18,6 +19,14 @@ engine::Touch* Box2DSuccessGameStd::findDragTouch(const std::vector<engine::Touc
         if (touch->getId() == *_dragTouchId) return touch;
     }
     return nullptr;
+}
+
+std::optional<engine::Vec2> Box2DSuccessGameStd::dragDelta(const std::vector<engine::Touch*>& touches) const {
+    engine::Touch* touch = findDragTouch(touches);
+    if (!touch) return std::nullopt;
+    const engine::Vec2 delta = touch->getLocation() - touch->getPreviousLocation();
+    if (delta.length() > 1.0f) GameSuccess::shared()->playFrom();
+    return delta;
 }
 
 void Box2DSuccessGameStd::moveAllSprites(const engine::Vec2& delta,

@@ -22,6 +22,9 @@ public:
 protected:
     // The touch of the list (up to a null entry) that drags, or null.
     engine::Touch* findDragTouch(const std::vector<engine::Touch*>& touches) const;
+    // How far the dragging touch moved, when it is among the touches; a
+    // move of more than 1 px plays the "from" sound.
+    std::optional<engine::Vec2> dragDelta(const std::vector<engine::Touch*>& touches) const;
     // Moves every sprite that carries a body by delta (then through the
     // clamp, when given) and holds its body still (static).
     void moveAllSprites(const engine::Vec2& delta, const std::function<engine::Vec2(const engine::Vec2&)>& clamp = {});
