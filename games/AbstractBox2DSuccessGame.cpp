@@ -49,8 +49,8 @@ AbstractBox2DSuccessGame::AbstractBox2DSuccessGame()
     : _orientation(CVDevice::shared()->getOrientation()), _startTime(engine::Clock::now()) {}
 
 AbstractBox2DSuccessGame::~AbstractBox2DSuccessGame() {
-    // Pending hint sequences on the layer call back into this game.
-    if (!_quit && _layer) _layer->stopAllActionsByTag(kTagHint);
+    // The layer may be gone already: nothing here touches it (pending hint
+    // sequences on it keep this game alive).
     if (_orientationListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_orientationListener);
         _orientationListener->release();
@@ -293,6 +293,13 @@ void AbstractBox2DSuccessGame::updateGravity() {
 void AbstractBox2DSuccessGame::removeBody(b2Body* body) {
     if (!_world || !body) return;
     engine::Node* node = nodeOf(body);
+    // A drag on the body ends with it (the world destroys its joints).
+    for (int touchId : _touchJoints.keys()) {
+        b2MouseJoint* joint = _touchJoints.at(touchId)->get();
+        if (joint->GetBodyB() != body) continue;
+        _world->DestroyBody(joint->GetBodyA());
+        _touchJoints.erase(touchId);
+    }
     _world->DestroyBody(body);
     if (node) {
         node->runAction(engine::Sequence::create(engine::EaseIn::create(engine::ScaleTo::create(0.4f, 0.0f), 5.0f),

@@ -43,22 +43,27 @@ void AbstractBox2DSuccessGame::runHintSequence(engine::FiniteTimeAction* action)
     _layer->runAction(action);
 }
 
+// The timed hints hold the game while they wait on the layer.
 void AbstractBox2DSuccessGame::scheduleTiltThenHandHint(float wait, float tiltDuration, float handWait) {
+    engine::RefPtr<AbstractBox2DSuccessGame> self(this);
     runHintSequence(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::CallFunc::create([this, tiltDuration] { showTilt(tiltDuration); }),
+        engine::DelayTime::create(wait), engine::CallFunc::create([self, tiltDuration] { self->showTilt(tiltDuration); }),
         engine::DelayTime::create(handWait),
-        engine::CallFunc::create([this] { showHandAndFollow(_middleSprite, true); })));
+        engine::CallFunc::create([self] { self->showHandAndFollow(self->_middleSprite, true); })));
 }
 
 void AbstractBox2DSuccessGame::scheduleHandHint(float wait) {
+    engine::RefPtr<AbstractBox2DSuccessGame> self(this);
     runHintSequence(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::CallFunc::create([this] { showHandAndFollow(_middleSprite, true); })));
+        engine::DelayTime::create(wait),
+        engine::CallFunc::create([self] { self->showHandAndFollow(self->_middleSprite, true); })));
 }
 
 void AbstractBox2DSuccessGame::scheduleHorizontalHandHint(float wait) {
+    engine::RefPtr<AbstractBox2DSuccessGame> self(this);
     runHintSequence(engine::Sequence::create(
         engine::DelayTime::create(wait),
-        engine::CallFunc::create([this] { showHandMovingHorizontal(CVHelp::centerOfScreen()); })));
+        engine::CallFunc::create([self] { self->showHandMovingHorizontal(CVHelp::centerOfScreen()); })));
 }
 
 void AbstractBox2DSuccessGame::showTilt(float duration) {

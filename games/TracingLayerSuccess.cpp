@@ -39,9 +39,9 @@ TracingLayerSuccess* TracingLayerSuccess::createWithTracingLayer(TracingLayer* l
 }
 
 TracingLayerSuccess::~TracingLayerSuccess() {
+    // The layer may be gone already: nothing here touches it (its example
+    // timer keeps this game alive).
     *_active = false;
-    // The timer calls back into this game.
-    if (_layer) _layer->unschedule(kExampleKey);
     if (_movePlayer) _movePlayer->release();
 }
 
@@ -58,7 +58,8 @@ void TracingLayerSuccess::start() { scheduleExample(0.0f); }
 
 void TracingLayerSuccess::scheduleExample(float delay) {
     if (!_layer) return;
-    _layer->schedule([this](float dt) { showExample(dt); }, kExampleInterval, engine::Node::kRepeatForever, delay,
+    engine::RefPtr<TracingLayerSuccess> self(this);
+    _layer->schedule([self](float dt) { self->showExample(dt); }, kExampleInterval, engine::Node::kRepeatForever, delay,
                      kExampleKey);
 }
 

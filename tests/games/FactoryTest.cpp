@@ -37,3 +37,20 @@ TEST_F(FactoryTest, NoGameOutsideTheRotationOrWithoutALayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game still waiting for its hints or examples when its layer goes away
+// (the layer dropped in the frame the game was made) touches nothing of it.
+TEST_F(FactoryTest, AGameMayOutliveItsLayer) {
+    for (int index = 0; index < 6; ++index) {
+        layerWithLetter();
+        engine::RefPtr<TracingLayerSuccessProtocol> game(createSuccessGameForIndex(index, layer));
+        game->start();
+        director()->step(1.0 / 60.0);
+        resetScene();
+        game.reset();
+    }
+}
+
+}  // namespace

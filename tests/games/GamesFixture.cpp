@@ -99,11 +99,15 @@ void FakeTracingLayer::stop() {
 }
 
 std::vector<engine::Vec2> letterPoints(const std::string& letter, float spacing) {
-    std::ifstream file(std::string(CV_RESOURCE_DIR) + "/base/svg-cursive-fr/cursive-" + letter + ".svg");
+    const std::string path = std::string(CV_RESOURCE_DIR) + "/base/svg-cursive-fr/cursive-" + letter + ".svg";
+    std::ifstream file(path);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<engine::Vec2> points;
     const auto image = SvgReader::parse(text);
-    if (!image) return points;
+    if (!image || image->shapes.empty()) {
+        ADD_FAILURE() << "no letter model in " << path << " (the build generates it)";
+        return points;
+    }
     // The canvas (y down) centred on the 1024 x 768 screen (y up).
     const engine::Vec2 origin(312.0f, 584.0f);
     for (const SvgShape& shape : image->shapes) {

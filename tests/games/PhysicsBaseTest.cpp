@@ -346,4 +346,40 @@ TEST_F(PhysicsBaseTest, AGameWithoutInkHasNoBodiesAndReportsAllSleeping) {
     EXPECT_EQ(game->getMiddleSprite(), nullptr);
 }
 
+TEST_F(PhysicsBaseTest, ARemovedBodyEndsItsDragAndItsSpriteShrinksAway) {
+    emptyLayer()->placeSprites({{500, 400}, {600, 400}});
+    Base* game = makeGame();
+    layer->play(game);
+    down(1, 500, 400);
+    ASSERT_NE(game->getWorld()->GetJointList(), nullptr);
+    game->removeBody(bodyOf(game, layer->ink.at(0)));
+    EXPECT_EQ(game->getWorld()->GetJointList(), nullptr);
+    EXPECT_EQ(game->getSpriteBodies().size(), 1u);
+    // The finger's later moves and lift find no joint.
+    move(1, 520, 420);
+    up(1, 520, 420);
+    advance(0.5);
+    EXPECT_EQ(layer->ink.at(0)->getParent(), nullptr);
+    EXPECT_EQ(layer->ink.at(1)->getParent(), layer);
+
+    game->removeAll();
+    EXPECT_TRUE(game->getSpriteBodies().empty());
+    EXPECT_EQ(game->getFirstParticlePosition(), engine::Vec2(512, 384));
+}
+
+TEST_F(PhysicsBaseTest, GravityRestitutionAndStopsOfTheBase) {
+    emptyLayer()->placeSprites({{500, 400}});
+    Base* game = makeGame();
+    layer->play(game);
+    game->getWorld()->SetGravity(b2Vec2(5, 5));
+    game->updateGravity();
+    EXPECT_EQ(game->getWorld()->GetGravity(), b2Vec2(0, -80));
+    advance(0.2);
+    b2Body* body = game->getSpriteBodies().at(0);
+    EXPECT_GT(body->GetLinearVelocity().LengthSquared(), 0.0f);
+    game->stopAllBodies();
+    EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(0, 0));
+    EXPECT_EQ(game->getFirstParticlePosition(), layer->ink.at(0)->getPosition());
+}
+
 }  // namespace
