@@ -1,0 +1,49 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+class Node;
+}
+
+// Units and joints shared by the physics games: the world is in metres, the
+// screen in design units, 32 units a metre. Joints are made the way the
+// games describe them (rope, spring, mouse drag) on top of Box2D's own.
+namespace GamePhysics {
+
+constexpr float kPixelsPerMeter = 32.0f;
+
+inline b2Vec2 toMeters(const engine::Vec2& point) {
+    return {point.x / kPixelsPerMeter, point.y / kPixelsPerMeter};
+}
+inline engine::Vec2 toPixels(const b2Vec2& point) {
+    return {point.x * kPixelsPerMeter, point.y * kPixelsPerMeter};
+}
+
+// The node a body carries (its user data), or null.
+engine::Node* nodeOf(b2Body* body);
+
+// The visible screen in metres.
+struct ScreenBounds {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    static ScreenBounds visible();
+};
+
+// A static body at a point, without fixtures (joint anchor, drag ground).
+b2Body* createAnchorBody(b2World* world, const b2Vec2& position);
+
+// A rope: the distance between the bodies' centres stays at most maxLength
+// (a distance joint free between 0 and maxLength, without spring).
+b2Joint* createRope(b2World* world, b2Body* anchor, b2Body* body, float maxLength);
+
+// A spring of a rest length between the bodies' centres, with its frequency
+// and damping ratio; free to stretch without bound.
+b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, float length, float hertz, float dampingRatio);
+
+// A mouse joint pulling the body towards a target.
+b2MouseJoint* createMouseJoint(b2World* world, b2Body* ground, b2Body* body, const b2Vec2& target, float maxForce,
+                               float hertz, float dampingRatio);
+
+}  // namespace GamePhysics
