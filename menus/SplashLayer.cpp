@@ -160,9 +160,13 @@ void SplashLayer::scheduleAfterSplash(float) {
         launchTest();
         return;
     }
-    picture->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeDuration, 0),
-                                                engine::RemoveSelf::create(true),
-                                                engine::CallFunc::create([this] { launchTest(); }), nullptr));
+    // The layer runs the end of the fade: the picture's own actions stop when it is removed.
+    picture->runAction(engine::FadeTo::create(kFadeDuration, 0));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFadeDuration), engine::CallFunc::create([this] {
+                                           removeChildByTag(kPictureTag);
+                                           launchTest();
+                                       }),
+                                       nullptr));
 }
 
 void SplashLayer::launchTest() {
