@@ -101,6 +101,7 @@ void ButtonMenu::installTouchListener() {
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(false);
     _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
+    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
     _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener,
                                                                                                  this);
@@ -114,13 +115,18 @@ bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {
 
 bool ButtonMenu::onTouchBegan(engine::Touch* touch) {
     _touchInside = _enabled && isVisible() && containsWorldPoint(touch->getLocation());
+    _farthestMove = 0.0f;
     return true;
+}
+
+void ButtonMenu::onTouchMoved(engine::Touch* touch) {
+    _farthestMove = std::max(_farthestMove, touch->getLocation().distance(touch->getStartLocation()));
 }
 
 void ButtonMenu::onTouchEnded(engine::Touch* touch) {
     if (!_touchInside || !_enabled || !_delegate) return;
     _touchInside = false;
-    const float moved = touch->getLocation().distance(touch->getStartLocation());
+    const float moved = std::max(_farthestMove, touch->getLocation().distance(touch->getStartLocation()));
     if (moved > kMaximumMove * CVDevice::shared()->sizeWidth()) return;
     if (!containsWorldPoint(touch->getLocation())) return;
     engine::RefPtr<ButtonMenu> keep(this);

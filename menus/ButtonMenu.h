@@ -49,12 +49,14 @@ public:
 private:
     void installTouchListener();
     bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
 
     int _index = -1;
     ButtonMenuDelegate* _delegate = nullptr;
     bool _enabled = true;
     bool _touchInside = false;
+    float _farthestMove = 0.0f;  // from where the touch began
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
     std::string _word;
 };

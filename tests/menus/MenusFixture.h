@@ -11,6 +11,7 @@
 #include "engine/java/RecordingJavaSide.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "letters/CVSvgHelpAppEnvironment.h"
 #include "model/TracingModel.h"
 #include "parents/ParentsPanels.h"
 #include "platform/CVDevice.h"
@@ -37,6 +38,7 @@ protected:
         CVDevice::shared()->resetFirstCallForTests();
         CVSound::shared()->resetMusicState();
         registerParentsPanels();
+        CVSvgHelpAppEnvironment::install();
         TracingModel* model = TracingModel::shared();
         model->initFirstPart();
         model->initSecondPart();
