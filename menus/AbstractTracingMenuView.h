@@ -12,6 +12,9 @@
 #include "toolkit/CVViewNode.h"
 
 class CVButton;
+namespace engine {
+class FiniteTimeAction;
+}
 
 // Base of every item menu: the item buttons (tag index + 20), the top bar,
 // the loading label, the music, the grid of the letter and digit menus, the
@@ -142,6 +145,8 @@ public:
     void openWordList();
     void openAudioList();
     void educateUserAudio();
+    // Opens the list (0 letter sounds, 1 word lists) once recording is settled.
+    void requestList(int list);
     void openWordLetterListWithDelay(float dt);
     void resetDraw();
     void resetDrawWithDelay(float dt);
@@ -165,6 +170,10 @@ public:
 protected:
     // Removes and releases every button; empties buttons and home positions.
     void dropButtons();
+    // The chosen button, touched while tracing: says its item when it is the
+    // chosen one, grows, drops a little and comes back.
+    void replayChosenBounce(ButtonMenu* button, engine::FiniteTimeAction* grow, engine::FiniteTimeAction* shrink,
+                            float drop);
     // Adds the button of item i (index + 20, z 1000) at its position, hidden.
     void addItemButton(ButtonMenu* button, int index, const engine::Vec2& position);
     // Grows the button list to the item count (null entries).

@@ -15,6 +15,7 @@
 #include "letters/CVSvgHelp.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "menus/HomeLayer.h"
+#include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
@@ -199,15 +200,19 @@ void AbstractTracingMenuView::startTracingLayer() {
 
 void AbstractTracingMenuView::doletterTouchedInTracing(ButtonMenu* button) {
     const float k = getScaleForSelectedMenu();
+    replayChosenBounce(button, engine::ScaleTo::create(0.4f, 1.4f * k), engine::ScaleTo::create(0.4f, k), 15.0f);
+}
+
+void AbstractTracingMenuView::replayChosenBounce(ButtonMenu* button, engine::FiniteTimeAction* grow,
+                                                 engine::FiniteTimeAction* shrink, float drop) {
     const engine::Vec2 p = positionForButtonMenuSelection(button);
     button->stopAllActions();
-    button->setScale(k);
+    button->setScale(getScaleForSelectedMenu());
     button->setPosition(p);
     if (button->getTag() == _selectedIndex + kItemTagBase) sayCurrentLetterName();
     button->runAction(engine::Spawn::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.4f, 1.4f * k), engine::DelayTime::create(1.2f),
-                                 engine::ScaleTo::create(0.4f, k), nullptr),
-        engine::Sequence::create(engine::MoveTo::create(0.4f, p + engine::Vec2(0, -15)),
+        engine::Sequence::create(grow, engine::DelayTime::create(1.2f), shrink, nullptr),
+        engine::Sequence::create(engine::MoveTo::create(0.4f, p + engine::Vec2(0, -drop)),
                                  engine::DelayTime::create(1.2f), engine::MoveTo::create(0.4f, p), nullptr),
         nullptr));
     button->setEnabled(true);
@@ -422,19 +427,9 @@ void AbstractTracingMenuView::modelChanged(int event) {
             model->resetTraForLanguage();
             break;
         case ModelEvent_ImportSucceeded:
-        case ModelEvent_ImportFailed: {
-            const std::string message = event == ModelEvent_ImportSucceeded
-                                            ? "File imported successfully."
-                                            : "Sorry, there was an error when importing the file.";
-            if (CVAlertNode* alert =
-                    CVAlertNode::create(CVLocalization::getString("Import", ""), CVLocalization::getString("Ok", ""),
-                                        CVLocalization::getString(message, ""), false)) {
-                alert->delegate = this;
-                removeChildByTag(kTagImportAlert);
-                addChild(alert, 6000, kTagImportAlert);
-            }
+        case ModelEvent_ImportFailed:
+            ScreenParts::addImportAlert(this, kTagImportAlert, event == ModelEvent_ImportSucceeded, this);
             break;
-        }
         default: break;
     }
     reorderPanels();

@@ -6,6 +6,7 @@
 #include "letters/CVSvgHelp.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "menus/PanelHost.h"
+#include "menus/ScreenParts.h"
 #include "model/CVSettingsHelper.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kRecordHintKey = "ضبط صدا برای تغییر صدای حرف یا ضبط تلفظ کلمه است.";
 constexpr int kListSounds = 0;
 constexpr int kListWords = 1;
 
@@ -58,23 +58,23 @@ void AbstractTracingMenuView::doWordLists() {
     TracingModel::shared()->setTracingSettingBool("ShowWordListSectionArrow", false);
     removeChildByTag(kTagListArrow);
     CVSound::shared()->stopBackground();
-    enableAllLayoutButtons(false, false, true);
-    _pendingList = kListWords;
-    if (AppMapper::isOkToRecord()) {
-        openWordList();
-    } else {
-        educateUserAudio();
-    }
+    requestList(kListWords);
 }
 
 void AbstractTracingMenuView::doAudioList() {
     CVSound::shared()->pauseBackgroundMusic();
+    requestList(kListSounds);
+}
+
+void AbstractTracingMenuView::requestList(int list) {
     enableAllLayoutButtons(false, false, true);
-    _pendingList = kListSounds;
-    if (AppMapper::isOkToRecord()) {
-        openAudioList();
-    } else {
+    _pendingList = list;
+    if (!AppMapper::isOkToRecord()) {
         educateUserAudio();
+    } else if (list == kListWords) {
+        openWordList();
+    } else {
+        openAudioList();
     }
 }
 
@@ -98,20 +98,7 @@ void AbstractTracingMenuView::openAudioList() {
     }
 }
 
-void AbstractTracingMenuView::educateUserAudio() {
-    TracingModel* model = TracingModel::shared();
-    if (CVSystemContext::shared()->isPermission(0) || !model->getBoolInternalTracingSetting("educateuserrecordaudio")) {
-        CVAppHelper::askPermissionAudio();
-        return;
-    }
-    CVAlertNode* alert = CVAlertNode::create("", "Ok", CVLocalization::getString(kRecordHintKey, ""), false);
-    if (!alert) return;
-    alert->setName("Alert Node");
-    alert->delegate = this;
-    removeChildByTag(kTagRecordHint);
-    addChild(alert, 6000, kTagRecordHint);
-    model->setTracingSettingBool("educateuserrecordaudio", false);
-}
+void AbstractTracingMenuView::educateUserAudio() { ScreenParts::educateUserAudio(this, kTagRecordHint, this); }
 
 void AbstractTracingMenuView::openWordLetterListWithDelay(float) {
     // Only a list asked for opens; the answer is consumed.

@@ -11,7 +11,6 @@ void AbstractFormMenuView::createMenu() {
     const float P = device->getPadding();
     const engine::Vec2 O = device->getOrigin();
     const float H = device->sizeHeight();
-    const float W = device->sizeWidth();
     engine::Node* mode = getChildByTag(kTagPlayModeButton);
     const float topBand = mode ? 1.4f * mode->getContentSize().height * mode->getScale() : 0.0f;
     const float rowH = (H - 1.5f * topBand) / 3.2f - P;
@@ -20,28 +19,19 @@ void AbstractFormMenuView::createMenu() {
     svg->penWidth = h / H * FontHelp::strokeCoefForSvgMenu() * 60.0f;
     const float largest = svg->maxDrawHeight > 0 ? svg->maxDrawHeight : h;
     svg->doTextures(h + 2 * svg->margin * h / largest);
-    const float rowStartX = O.x + 3.5f * P;
-    const float firstRowY = H + O.y - topBand - rowH / 2;
-    float x = rowStartX;
-    float y = firstRowY;
-    int pages = 0;
+    Flow flow;
+    flow.rowStartX = O.x + 3.5f * P;
+    flow.firstRowY = H + O.y - topBand - rowH / 2;
+    flow.rowHeight = rowH;
+    flow.rightMargin = 50;
+    flow.pageBottom = h;
+    flow.x = flow.rowStartX;
+    flow.y = flow.firstRowY;
     for (int u = 0; u < itemCount(); ++u) {
         ButtonMenu* button = ButtonMenu::createWithIndex(u);
         if (!button) continue;
-        const float w = button->getContentSize().width;
-        if (u >= 1 && x + w + 50 - O.x > W) {
-            y -= rowH;
-            x = rowStartX;
-            if (y - O.y < h) {
-                _pageStarts.push_back(u);
-                y = firstRowY;
-                ++pages;
-            }
-        }
-        if (pages == 0) _visibleIndexes.push_back(u);
-        addItemButton(button, u, engine::Vec2(x + w / 2, y));
+        addItemButton(button, u, flowPlace(flow, u, button->getContentSize()));
         button->setEnabled(false);
-        x += w + 50;
     }
     endPages();
 }

@@ -16,6 +16,7 @@
 #include "letters/CVSvgManager.h"
 #include "letters/TracingFontHelper.h"
 #include "reports/ProfilesReports.h"
+#include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
@@ -141,13 +142,7 @@ std::string HomeLayer::addFontStyleExtensionAndIgnoreFrenchCursiveBoucle(const s
 
 void HomeLayer::doBackgroundImage() {
     removeChildByTag(kBackgroundTag);
-    engine::Node* background = CVNodeMaker::doBackground(AppMapper::getBackgroundBase());
-    if (!background) {
-        const engine::Size size = CVDevice::shared()->getWinSize();
-        const engine::Color4B color(CV_MAIN_UI_COLOR.r, CV_MAIN_UI_COLOR.g, CV_MAIN_UI_COLOR.b, 255);
-        background = CVLayerColor::create(color, size.width, size.height);
-    }
-    if (background) addChild(background, 0, kBackgroundTag);
+    if (engine::Node* background = ScreenParts::mainBackground()) addChild(background, 0, kBackgroundTag);
 }
 
 void HomeLayer::updateAll() {

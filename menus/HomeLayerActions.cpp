@@ -14,6 +14,7 @@
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "menus/PanelHost.h"
+#include "menus/ScreenParts.h"
 #include "menus/WordsMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
@@ -26,12 +27,6 @@
 #include "toolkit/CVModalNode.h"
 #include "toolkit/CVScrollAlert.h"
 #include "toolkit/CVScrollController.h"
-
-namespace {
-
-constexpr const char* kRecordHintKey = "ضبط صدا برای تغییر صدای حرف یا ضبط تلفظ کلمه است.";
-
-}  // namespace
 
 // --- Item menus -----------------------------------------------------------------------------
 
@@ -170,33 +165,10 @@ void HomeLayer::doNewFeatureAlert() {
 }
 
 void HomeLayer::educateUserAudio() {
-    TracingModel* model = TracingModel::shared();
-    if (CVSystemContext::shared()->isPermission(0) || !model->getBoolInternalTracingSetting("educateuserrecordaudio")) {
-        CVAppHelper::askPermissionAudio();
-        return;
-    }
-    CVAlertNode* alert = CVAlertNode::create("", "Ok", CVLocalization::getString(kRecordHintKey, ""), false);
-    if (!alert) return;
-    alert->setName("Alert Node");
-    alert->delegate = this;
-    removeChildByTag(kRecordHintTag);
-    addChild(alert, 6000, kRecordHintTag);
-    CVSound::shared()->pauseBackgroundMusic();
-    model->setTracingSettingBool("educateuserrecordaudio", false);
+    if (ScreenParts::educateUserAudio(this, kRecordHintTag, this)) CVSound::shared()->pauseBackgroundMusic();
 }
 
-void HomeLayer::addImportAlert(bool success) {
-    const std::string message = success ? "File imported successfully."
-                                        : "Sorry, there was an error when importing the file.";
-    CVAlertNode* alert = CVAlertNode::create(CVLocalization::getString("Import", ""),
-                                             CVLocalization::getString("Ok", ""),
-                                             CVLocalization::getString(message, ""), false);
-    if (!alert) return;
-    // Told like every panel, so that the back key and its cross close it the same way.
-    alert->delegate = this;
-    removeChildByTag(kImportAlertTag);
-    addChild(alert, 6000, kImportAlertTag);
-}
+void HomeLayer::addImportAlert(bool success) { ScreenParts::addImportAlert(this, kImportAlertTag, success, this); }
 
 void HomeLayer::resumeMusicIfConcerned(int tag) {
     const std::vector<int>& panels = getTagsForUI();

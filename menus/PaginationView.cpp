@@ -126,6 +126,24 @@ void PaginationView::recheckMenu(bool enable) {
     if (model->getLearningMode() == 0 && !_inTracing) createStepByStepStars();
 }
 
+engine::Vec2 PaginationView::flowPlace(Flow& flow, int index, const engine::Size& size) {
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    if (index >= 1 && flow.x + size.width + flow.rightMargin - origin.x > device->sizeWidth()) {
+        flow.y -= flow.rowHeight;
+        flow.x = flow.rowStartX;
+        if (flow.y - origin.y < flow.pageBottom) {
+            _pageStarts.push_back(index);
+            flow.y = flow.firstRowY;
+            ++flow.pages;
+        }
+    }
+    if (flow.pages == 0) _visibleIndexes.push_back(index);
+    const engine::Vec2 home(flow.x + size.width / 2, flow.y);
+    flow.x += size.width + 50;
+    return home;
+}
+
 void PaginationView::beginPages() {
     _pageStarts.clear();
     _visibleIndexes.clear();

@@ -42,6 +42,21 @@ public:
     std::vector<int> indexesOfPage(int page) const;
 
 protected:
+    // The flow layout of the paged menus: items left to right in rows, a new
+    // row when an item would cross the right margin (never for item 0), a new
+    // page when the new row's centre comes below the page bottom.
+    struct Flow {
+        float rowStartX = 0;
+        float firstRowY = 0;
+        float rowHeight = 0;
+        float rightMargin = 0;  // kept free right of an item on its row
+        float pageBottom = 0;   // the lowest row centre above the visible origin
+        float x = 0;
+        float y = 0;
+        int pages = 0;
+    };
+    // The home position of item `index` of that size; the flow moves on by the size and the 50 gap.
+    engine::Vec2 flowPlace(Flow& flow, int index, const engine::Size& size);
     // Starts a new layout: pages and visible indexes emptied, page 0 begun.
     void beginPages();
     // Ends a layout: page 0 shown, the swipe listener when there are pages to turn.

@@ -17,6 +17,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "menus/HomeLayer.h"
 #include "menus/PanelFactory.h"
+#include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
@@ -94,13 +95,7 @@ void SplashLayer::startLayer() {
 
 void SplashLayer::resetDraw() {
     removeChildByTag(kBackgroundTag);
-    engine::Node* background = CVNodeMaker::doBackground(AppMapper::getBackgroundBase());
-    if (!background) {
-        const engine::Size size = CVDevice::shared()->getWinSize();
-        const engine::Color4B color(CV_MAIN_UI_COLOR.r, CV_MAIN_UI_COLOR.g, CV_MAIN_UI_COLOR.b, 255);
-        background = CVLayerColor::create(color, size.width, size.height);
-    }
-    if (background) addChild(background, 0, kBackgroundTag);
+    if (engine::Node* background = ScreenParts::mainBackground()) addChild(background, 0, kBackgroundTag);
 }
 
 void SplashLayer::loadSoundIfNoCrash() {

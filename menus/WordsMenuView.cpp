@@ -104,20 +104,7 @@ void WordsMenuView::moveSelectedLetterMenu(ButtonMenu* button, bool) {
 }
 
 void WordsMenuView::doletterTouchedInTracing(ButtonMenu* button) {
-    const float s = getScaleForSelectedMenu();
-    const engine::Vec2 p = positionForButtonMenuSelection(button);
-    button->stopAllActions();
-    button->setPosition(p);
-    button->setScale(s);
-    if (button->getTag() == _selectedIndex + kItemTagBase) sayCurrentLetterName();
-    button->runAction(engine::Spawn::create(
-        engine::Sequence::create(engine::ScaleBy::create(0.4f, 2.0f), engine::DelayTime::create(1.2f),
-                                 engine::ScaleBy::create(0.4f, 0.5f), nullptr),
-        engine::Sequence::create(engine::MoveTo::create(0.4f, p + engine::Vec2(0, -20)),
-                                 engine::DelayTime::create(1.2f), engine::MoveTo::create(0.4f, p), nullptr),
-        nullptr));
-    button->setEnabled(true);
-    button->setVisible(true);
+    replayChosenBounce(button, engine::ScaleBy::create(0.4f, 2.0f), engine::ScaleBy::create(0.4f, 0.5f), 20.0f);
 }
 
 void WordsMenuView::checkVisibilityAndPositionInTracingMode() {
@@ -171,7 +158,6 @@ void WordsMenuView::createMenu() {
     const float P = device->getPadding();
     const engine::Vec2 O = device->getOrigin();
     const float H = device->sizeHeight();
-    const float W = device->sizeWidth();
     engine::Node* mode = getChildByTag(kTagPlayModeButton);
     const float topBand = mode ? 1.2f * mode->getContentSize().height * mode->getScale() : 0.0f;
     const float lineH = (H - 2 * topBand) / (device->isTablet() ? 4.0f : 3.0f);
@@ -180,29 +166,21 @@ void WordsMenuView::createMenu() {
     WordSvgHelp::updateScaleAndPosition(sample, {});
 
     beginPages();
-    const float rowStartX = O.x + 3.5f * P;
-    const float firstRowY = H + O.y - topBand - wordH / 2;
-    float x = rowStartX;
-    float y = firstRowY;
-    int breaks = 0;
+    Flow flow;
+    flow.rowStartX = O.x + 3.5f * P;
+    flow.firstRowY = H + O.y - topBand - wordH / 2;
+    flow.rowHeight = lineH;
+    flow.rightMargin = 3.5f * P;
+    flow.x = flow.rowStartX;
+    flow.y = flow.firstRowY;
     for (int i = 0; i < static_cast<int>(_words.size()); ++i) {
         ButtonMenu* button = ButtonMenu::createWithWord(i, CVHelp::trim(_words[i]));
         if (!button) continue;
         const engine::Size size = button->getContentSize();
-        if (i >= 1 && x + size.width + 3.5f * P - O.x > W) {
-            y -= lineH;
-            x = rowStartX;
-            if (y - O.y < size.height / 1.6f) {
-                _pageStarts.push_back(i);
-                y = firstRowY;
-                ++breaks;
-            }
-        }
-        if (breaks == 0) _visibleIndexes.push_back(i);
-        addItemButton(button, i, engine::Vec2(x + size.width / 2, y));
+        flow.pageBottom = size.height / 1.6f;
+        addItemButton(button, i, flowPlace(flow, i, size));
         button->setEnabled(false);
         button->setPosition(-1000, -1000);
-        x += size.width + 50;
     }
     checkIfShowListArrow();
     endPages();
