@@ -29,6 +29,7 @@ engine::Node* openPanel(engine::Node* parent, PanelKind kind, const PanelArgs& a
     if (!parent) return nullptr;
     engine::Node* panel = PanelFactory::make(kind, args);
     if (!panel) return nullptr;
+    if (auto* view = dynamic_cast<CVViewNode*>(panel)) view->delegate = args.delegate;
     parent->removeChildByTag(tag);
     parent->addChild(panel, zOrder, tag);
     return panel;

@@ -19,7 +19,8 @@ namespace PanelHost {
 CVModalNode* openModal(engine::Node* parent, PanelKind kind, PanelArgs args, int tag, int zOrder,
                        CVViewNodeDelegate* delegate);
 
-// A panel that hosts itself (no modal), added under tag and z; null when none is made.
+// A panel that hosts itself (no modal), added under tag and z with
+// `args.delegate` told when it closes; null when none is made.
 engine::Node* openPanel(engine::Node* parent, PanelKind kind, const PanelArgs& args, int tag, int zOrder);
 
 // The first of the tags that `parent` has as a child, or 0.

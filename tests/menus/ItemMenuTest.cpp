@@ -157,6 +157,36 @@ TEST_F(ItemMenuTest, LeavingDisablesTheButtonsAtOnceAndBackOnTheLoadingLabelStay
     EXPECT_EQ(menu->getChildByTag(AbstractTracingMenuView::kTagTracingLayer), nullptr);
 }
 
+TEST_F(ItemMenuTest, BackOnTheLoadingLabelOnlyRemovesIt) {
+    UppercaseMenuView* menu = UppercaseMenuView::create();
+    engine::Scene* scene = MainLayer::createScene();
+    scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+    director()->runWithScene(scene);
+    director()->step(0.0);
+    ASSERT_NE(menu->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    menu->menuBackAction();
+    EXPECT_EQ(menu->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    advance(1.0);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(menu->buttonCount(), 26);
+}
+
+TEST_F(ItemMenuTest, ANewWindowSizeWhileTracingKeepsTheItem) {
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    menu->buttonChoiceDone(2, 22);
+    advance(3.0);
+    ASSERT_FALSE(layer()->getInactive());
+    setFrame(1200, 800);
+    CVNotification::shared()->notify(CV_NOTIFICATION_FRAMESIZE);
+    advance(0.3);
+    EXPECT_TRUE(menu->isInTracing());
+    EXPECT_EQ(menu->getSelectedIndex(), 2);
+    EXPECT_EQ(layer()->getCurrentLetter(), "C");
+    ASSERT_EQ(menu->buttonCount(), 26);
+    EXPECT_TRUE(menu->buttonAt(2)->isVisible());
+    EXPECT_FALSE(menu->buttonAt(3)->isVisible());
+}
+
 TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwipes) {
     FormsMenuView* shapes = open(FormsMenuView::create());
     ASSERT_EQ(shapes->buttonCount(), 49);
