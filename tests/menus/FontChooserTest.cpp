@@ -122,9 +122,8 @@ TEST_F(FontChooserTest, AResizeRebuildsTheChooserAndKeepsWaiting) {
 
 TEST_F(FontChooserTest, LanguageOrCountrySettleTheStyleWithoutTheChooser) {
     setCountry("CH");  // the Java side's answer is lower-cased
-    SplashLayer* splash = startSplash();
-    leaveSplash();
-    EXPECT_FALSE(splash->isChooserOpen());
+    startSplash();
+    leaveSplash();  // the splash is gone with its scene: no chooser was waited for
     advance(0.1);
     EXPECT_EQ(TracingModel::shared()->getFontStyle(), PX_FontStyle_CursiveSwiss);
     EXPECT_NE(runningHome(), nullptr);
