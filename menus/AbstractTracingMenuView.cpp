@@ -279,8 +279,10 @@ engine::Vec2 AbstractTracingMenuView::positionToShowButton(int tag) const {
     switch (tag) {
         case kTagBackButton:
             return origin + engine::Vec2(e + 1.05f * s * size.width / 2, V.height - e - 1.05f * s * size.height / 2);
-        case kTagPreviousButton: return origin + engine::Vec2(e + s * size.width / 2, e + V.height / 2);
-        case kTagMenuNextButton: return origin + engine::Vec2(V.width - s * size.width / 2 - e, V.height / 2);
+        case kTagPreviousButton:
+            return origin + engine::Vec2(e + s * size.width / 2, e + V.height / 2);
+        case kTagMenuNextButton:
+            return origin + engine::Vec2(V.width - s * size.width / 2 - e, V.height / 2);
         case kTagPlayModeButton:
             return origin + engine::Vec2(V.width - s * size.width / 2 - e, V.height - s * size.height / 2 + 5);
         case kTagListButton: {
@@ -290,7 +292,8 @@ engine::Vec2 AbstractTracingMenuView::positionToShowButton(int tag) const {
             const float w13 = mode->getContentSize().width;
             return {m.x - (e + s * size.width / 2 + s * w13 / 2), m.y - 1};
         }
-        default: return origin;
+        default:
+            return origin;
     }
 }
 
@@ -331,9 +334,8 @@ void AbstractTracingMenuView::updateButtonsVisibility() {
 }
 
 void AbstractTracingMenuView::restoreButtonsAfterAShortWhile() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.01f), engine::CallFunc::create([this] {
-                                           enableAllLayoutButtons(true, false, true);
-                                       }),
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.01f),
+                                       engine::CallFunc::create([this] { enableAllLayoutButtons(true, false, true); }),
                                        nullptr));
 }
 

@@ -64,11 +64,11 @@ float AbstractTracingMenuView::getLetterNameDuration(const std::string& name) co
 void AbstractTracingMenuView::scheduleNextLetterAnimation(float seconds) {
     stopAllActionsByTag(kActionIdleWait);
     unschedule(kFunKey);
-    engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this] {
-                                                        scheduleOnce([this](float dt) { funLettersAnimation(dt); },
-                                                                     0.3f, kFunKey);
-                                                    }),
-                                                    nullptr);
+    engine::Action* wait =
+        engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create([this] {
+                                     scheduleOnce([this](float dt) { funLettersAnimation(dt); }, 0.3f, kFunKey);
+                                 }),
+                                 nullptr);
     wait->setTag(kActionIdleWait);
     runAction(wait);
 }
@@ -89,11 +89,16 @@ void AbstractTracingMenuView::unscheduleAndResetLettersAnimation(bool resetTrans
 
 float AbstractTracingMenuView::idleWait(int k, int buttons, float finalTilt, float r) {
     switch (k) {
-        case 0: return 0.5f * buttons + 5 + 3 * r;
-        case 1: return finalTilt + 5 + 3 * r;
-        case 2: return 5 + 3 * r + 1;
-        case 3: return 5 + 3 * r + 1.875f;
-        default: return 5 + 3 * r + 0.5f;
+        case 0:
+            return 0.5f * buttons + 5 + 3 * r;
+        case 1:
+            return finalTilt + 5 + 3 * r;
+        case 2:
+            return 5 + 3 * r + 1;
+        case 3:
+            return 5 + 3 * r + 1.875f;
+        default:
+            return 5 + 3 * r + 0.5f;
     }
 }
 
@@ -101,11 +106,21 @@ void AbstractTracingMenuView::funLettersAnimation(float) {
     if (!TracingModel::shared()->getHeavyProcessBoolCVSetting("MenuAnimation", true) || buttonCount() == 0) return;
     const int k = static_cast<int>(nextRandom() * 4 + 0.5f);
     switch (k) {
-        case 0: animateBounce(); break;
-        case 1: animateTiltRows(); break;
-        case 2: animateFullTurn(); break;
-        case 3: animateFallRight(); break;
-        default: animateSlideRows(); break;
+        case 0:
+            animateBounce();
+            break;
+        case 1:
+            animateTiltRows();
+            break;
+        case 2:
+            animateFullTurn();
+            break;
+        case 3:
+            animateFallRight();
+            break;
+        default:
+            animateSlideRows();
+            break;
     }
 }
 

@@ -51,8 +51,7 @@ void AbstractTracingMenuView::createTracingLayer() {
 
 void AbstractTracingMenuView::prepareTracingLayer(int index) {
     CVSvgHelp* svg = CVSvgHelp::shared();
-    if (index >= 0 && index < static_cast<int>(_letters.size()) &&
-        index < static_cast<int>(svg->letterFiles.size())) {
+    if (index >= 0 && index < static_cast<int>(_letters.size()) && index < static_cast<int>(svg->letterFiles.size())) {
         TracingModel::shared()->traPrepareAndStartWithSVGFile(svg->fileNameForIndex(index), _letters[index]);
     }
     removeChildByTag(kTagFontTestMenu);
@@ -133,8 +132,8 @@ void AbstractTracingMenuView::moveSelectedLetterMenu(ButtonMenu* button, bool) {
         const engine::Vec2 end = target - engine::Vec2(win.width * f / 2, win.height * f / 2);
         flight->runAction(engine::Spawn::create(
             engine::Sequence::create(easeOut2(engine::MoveTo::create(0.5f, engine::Vec2::ZERO)), say,
-                                     engine::DelayTime::create(hold), easeOut2(engine::MoveTo::create(0.5f, end)),
-                                     land, nullptr),
+                                     engine::DelayTime::create(hold), easeOut2(engine::MoveTo::create(0.5f, end)), land,
+                                     nullptr),
             engine::Sequence::create(easeOut2(engine::ScaleTo::create(0.5f, 1.0f)), engine::DelayTime::create(hold),
                                      easeOut2(engine::ScaleTo::create(0.5f, f)), nullptr),
             nullptr));
@@ -303,19 +302,19 @@ void AbstractTracingMenuView::menuBackAction() {
         stopAllActions();
         if (auto* back = dynamic_cast<engine::ui::Widget*>(getChildByTag(kTagBackButton))) {
             back->setEnabled(false);
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
-                                                   if (auto* b = dynamic_cast<engine::ui::Widget*>(
-                                                           getChildByTag(kTagBackButton))) {
-                                                       b->setEnabled(true);
-                                                   }
-                                               }),
-                                               nullptr));
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
+                    if (auto* b = dynamic_cast<engine::ui::Widget*>(getChildByTag(kTagBackButton))) {
+                        b->setEnabled(true);
+                    }
+                }),
+                nullptr));
         }
         finishTracing();
         return;
     }
-    for (int tag : {kTagPlayModePopup, kTagWordListModal, kTagLetterSoundModal, kTagRecordHint, kTagImportAlert,
-                    kTagLoading}) {
+    for (int tag :
+         {kTagPlayModePopup, kTagWordListModal, kTagLetterSoundModal, kTagRecordHint, kTagImportAlert, kTagLoading}) {
         if (getChildByTag(tag)) {
             closeTopPanel(tag);
             return;
@@ -354,21 +353,20 @@ void AbstractTracingMenuView::exitToHomepage() {
     CVSound::shared()->stopBackground();
     // No item may be chosen while the menu waits to leave.
     forEachButton([](int, ButtonMenu* button) { button->setEnabled(false); });
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), engine::CallFunc::create([this] {
-                                           forEachButton([](int, ButtonMenu* button) {
-                                               button->setEnabled(false);
-                                               button->setVisible(false);
-                                           });
-                                           engine::Scene* scene = HomeLayer::createScene();
-                                           if (!scene) return;
-                                           if (auto* home = dynamic_cast<HomeLayer*>(
-                                                   scene->getChildByTag(HomeLayer::kLayerTag))) {
-                                               home->activatedSoon();
-                                           }
-                                           engine::Director::getInstance()->replaceScene(
-                                               engine::TransitionSlideInL::create(0.6f, scene));
-                                       }),
-                                       nullptr));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.4f), engine::CallFunc::create([this] {
+            forEachButton([](int, ButtonMenu* button) {
+                button->setEnabled(false);
+                button->setVisible(false);
+            });
+            engine::Scene* scene = HomeLayer::createScene();
+            if (!scene) return;
+            if (auto* home = dynamic_cast<HomeLayer*>(scene->getChildByTag(HomeLayer::kLayerTag))) {
+                home->activatedSoon();
+            }
+            engine::Director::getInstance()->replaceScene(engine::TransitionSlideInL::create(0.6f, scene));
+        }),
+        nullptr));
 }
 
 void AbstractTracingMenuView::changeFontStyle() {
@@ -415,8 +413,12 @@ void AbstractTracingMenuView::modelChanged(int event) {
         updateModeButton();
     };
     switch (event) {
-        case ModelEvent_FontStyle: changeFontStyle(); break;
-        case ModelEvent_LearningMode: learningModeChanged(); break;
+        case ModelEvent_FontStyle:
+            changeFontStyle();
+            break;
+        case ModelEvent_LearningMode:
+            learningModeChanged();
+            break;
         case ModelEvent_UserSelected:
             updateTracingLayerSettingsFromModel();
             learningModeChanged();
@@ -430,7 +432,8 @@ void AbstractTracingMenuView::modelChanged(int event) {
         case ModelEvent_ImportFailed:
             ScreenParts::addImportAlert(this, kTagImportAlert, event == ModelEvent_ImportSucceeded, this);
             break;
-        default: break;
+        default:
+            break;
     }
     reorderPanels();
 }

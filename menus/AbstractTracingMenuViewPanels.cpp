@@ -208,12 +208,14 @@ void AbstractTracingMenuView::addFontTestMenu() {
             menu->addChild(button);
         }
     };
-    addRow(model->getAvailableFontCodes(),
-           [model](int code) { return model->fontDebugString(static_cast<PX_FontStyle>(code)); },
-           engine::Color3B(222, 149, 0), 5.0f, "FontStyle");
-    addRow(model->getAvailableLangCodes(),
-           [](int code) {
-               return LocalizationHelper::getLanguageSuffixForTracingSpecified(static_cast<PX_Language>(code));
-           },
-           engine::Color3B(222, 0, 49), 35.0f, "Language");
+    addRow(
+        model->getAvailableFontCodes(),
+        [model](int code) { return model->fontDebugString(static_cast<PX_FontStyle>(code)); },
+        engine::Color3B(222, 149, 0), 5.0f, "FontStyle");
+    addRow(
+        model->getAvailableLangCodes(),
+        [](int code) {
+            return LocalizationHelper::getLanguageSuffixForTracingSpecified(static_cast<PX_Language>(code));
+        },
+        engine::Color3B(222, 0, 49), 35.0f, "Language");
 }

@@ -12,10 +12,10 @@
 #include "letters/CVSvgHelp.h"
 #include "letters/FontHelp.h"
 #include "letters/WordSvgHelp.h"
-#include "tracing/TracingObject.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
+#include "tracing/TracingObject.h"
 
 ButtonMenu* ButtonMenu::createWithIndex(int index) {
     return engine::createWith<ButtonMenu>([&](ButtonMenu* button) { return button->initWithIndex(index); });
@@ -103,8 +103,7 @@ void ButtonMenu::installTouchListener() {
     _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
     _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
     _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener,
-                                                                                                 this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
 bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {

@@ -40,13 +40,13 @@ FormsMenuView* FormsMenuView::create() { return engine::createDefault<FormsMenuV
 
 const std::vector<std::string>& FormsMenuView::shapeNames() {
     static const std::vector<std::string> names = {
-        "lines1",      "lines2",     "cross",     "lines3",     "square",         "rectangle", "squarespiral",
-        "linesdiag1",  "linesdiag2", "linesdiag3", "triangle",  "wavestriangle",  "waves2",    "courbeRectangle",
-        "pentagone",   "linestar",   "star1",     "trianglespiral", "halfround1", "halfround2", "rounds",
-        "rounds1",     "ovale",      "halfmoon1", "halfmoon2",  "star2",          "waves1",    "wavesM",
-        "courbeM",     "courbeN",    "uuuu",      "courbeU",    "eeeee",          "eeeee2",    "cccc",
-        "mixedline2",  "infini",     "severalS",  "rounds2",    "spiral",         "spiral2",   "sun",
-        "house",       "cat",        "pig",       "cat2",       "mixedline3",     "mixedline4", "cledesol2",
+        "lines1",     "lines2",     "cross",      "lines3",         "square",        "rectangle",  "squarespiral",
+        "linesdiag1", "linesdiag2", "linesdiag3", "triangle",       "wavestriangle", "waves2",     "courbeRectangle",
+        "pentagone",  "linestar",   "star1",      "trianglespiral", "halfround1",    "halfround2", "rounds",
+        "rounds1",    "ovale",      "halfmoon1",  "halfmoon2",      "star2",         "waves1",     "wavesM",
+        "courbeM",    "courbeN",    "uuuu",       "courbeU",        "eeeee",         "eeeee2",     "cccc",
+        "mixedline2", "infini",     "severalS",   "rounds2",        "spiral",        "spiral2",    "sun",
+        "house",      "cat",        "pig",        "cat2",           "mixedline3",    "mixedline4", "cledesol2",
     };
     return names;
 }

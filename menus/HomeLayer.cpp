@@ -15,7 +15,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "letters/CVSvgManager.h"
 #include "letters/TracingFontHelper.h"
-#include "reports/ProfilesReports.h"
 #include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
@@ -27,6 +26,7 @@
 #include "platform/CVSystemContext.h"
 #include "platform/LocalizationHelper.h"
 #include "platform/RoSoundPlayer.h"
+#include "reports/ProfilesReports.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVLayerColor.h"
@@ -63,14 +63,14 @@ HomeLayer::~HomeLayer() {
 }
 
 const std::vector<int>& HomeLayer::uiTags() {
-    static const std::vector<int> tags = {kTitleTag,     kParentsTag,   kUsersTag,      kShapesTag,    kCapitalsTag,
-                                          kDigitsTag,    kWordsTag,     kSettingsTag,   kWorksheetsTag, kUserNameTag,
-                                          kRobotTag,     kRateStarTag,  kMarketingTag,  kSmallLettersTag};
+    static const std::vector<int> tags = {kTitleTag,  kParentsTag,  kUsersTag,     kShapesTag,      kCapitalsTag,
+                                          kDigitsTag, kWordsTag,    kSettingsTag,  kWorksheetsTag,  kUserNameTag,
+                                          kRobotTag,  kRateStarTag, kMarketingTag, kSmallLettersTag};
     return tags;
 }
 
 const std::vector<int>& HomeLayer::getTagsForUI() {
-    static const std::vector<int> panels = {kParentsPanelTag,   kProfilesPanelTag, kSettingsPanelTag,
+    static const std::vector<int> panels = {kParentsPanelTag,   kProfilesPanelTag,  kSettingsPanelTag,
                                             kWorksheetPanelTag, kMarketingPanelTag, kRateAlertTag,
                                             kNewFeaturesTag,    kRecordHintTag};
     return panels;
@@ -158,8 +158,7 @@ void HomeLayer::updateAll() {
     _updating = false;
 }
 
-engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder,
-                                        void (HomeLayer::*action)()) {
+engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder, void (HomeLayer::*action)()) {
     removeChildByTag(tag);
     CVButton* button = CVButton::createWithImageAlone(picture, engine::Size::ZERO);
     if (!button) return nullptr;
@@ -182,8 +181,7 @@ void HomeLayer::updateLettersButton() {
          &HomeLayer::doUppercase},
         {kSmallLettersTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("lettersSmallButton", false),
          &HomeLayer::doLowercase},
-        {kDigitsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("numbersButton", true),
-         &HomeLayer::doNumbers},
+        {kDigitsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("numbersButton", true), &HomeLayer::doNumbers},
         {kWordsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("wordsButton", true), &HomeLayer::doWords},
         {kShapesTag, "ui/formsButton.png", &HomeLayer::doForms},
     };
@@ -195,10 +193,9 @@ void HomeLayer::updateLettersButton() {
     if (!capitals) return;
     const engine::Size c = capitals->getContentSize();
     const engine::Size w = CVDevice::shared()->getWinSize();
-    const float scale = CVDevice::autoScaling(CVDevice::shared()->basicScaledHeight(true), c,
-                                              engine::Size(0.3f * w.width, 0.2f * c.height),
-                                              engine::Size(std::min(0.33f * w.width, 1.4f * c.width),
-                                                           std::min(0.33f * w.height, 1.4f * c.height)));
+    const float scale = CVDevice::autoScaling(
+        CVDevice::shared()->basicScaledHeight(true), c, engine::Size(0.3f * w.width, 0.2f * c.height),
+        engine::Size(std::min(0.33f * w.width, 1.4f * c.width), std::min(0.33f * w.height, 1.4f * c.height)));
     for (engine::Node* button : made) static_cast<CVButton*>(button)->setScaleRef(scale);
 }
 
@@ -295,13 +292,27 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
     };
     engine::Vec2 p;
     switch (tag) {
-        case kTitleTag: p = {box.size.width / 2, H - box.size.height / 2}; break;
-        case kShapesTag: p = itemPoint(185, 260, 40); break;
-        case kCapitalsTag: p = itemPoint(512, 260, 40); break;
-        case kSmallLettersTag: p = itemPoint(839, 260, 40); break;
-        case kDigitsTag: p = itemPoint(342, 564.5f, 20); break;
-        case kWordsTag: p = itemPoint(679, 564.5f, 20); break;
-        case kUsersTag: p = {W - pad - s.width / 2, H + 3 - s.height / 2}; break;
+        case kTitleTag:
+            p = {box.size.width / 2, H - box.size.height / 2};
+            break;
+        case kShapesTag:
+            p = itemPoint(185, 260, 40);
+            break;
+        case kCapitalsTag:
+            p = itemPoint(512, 260, 40);
+            break;
+        case kSmallLettersTag:
+            p = itemPoint(839, 260, 40);
+            break;
+        case kDigitsTag:
+            p = itemPoint(342, 564.5f, 20);
+            break;
+        case kWordsTag:
+            p = itemPoint(679, 564.5f, 20);
+            break;
+        case kUsersTag:
+            p = {W - pad - s.width / 2, H + 3 - s.height / 2};
+            break;
         case kParentsTag:
         case kUserNameTag: {
             engine::Node* users = getChildByTag(kUsersTag);
@@ -313,7 +324,9 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
                                                   u.y - 1.2f * pad - us.height / 2 - s.height / 2);
             break;
         }
-        case kSettingsTag: p = {W - s.width / 2, 0.43f * H + (portrait ? 0.1f * H : 0.0f)}; break;
+        case kSettingsTag:
+            p = {W - s.width / 2, 0.43f * H + (portrait ? 0.1f * H : 0.0f)};
+            break;
         case kWorksheetsTag: {
             engine::Node* settings = getChildByTag(kSettingsTag);
             if (!settings) return origin;
@@ -321,10 +334,18 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
             p = {W - s.width / 2, st.y - scaledSize(settings).height / 2 - s.height / 2 - pad};
             break;
         }
-        case kRobotTag: p = {0.05f * W + s.width / 2, s.height / 2}; break;
-        case kRateStarTag: p = {0.51f * W - s.width / 2, 1.1f * s.height / 2}; break;
-        case kMarketingTag: p = {W - box.size.width / 2, box.size.height / 2}; break;
-        default: p = engine::Vec2::ZERO; break;
+        case kRobotTag:
+            p = {0.05f * W + s.width / 2, s.height / 2};
+            break;
+        case kRateStarTag:
+            p = {0.51f * W - s.width / 2, 1.1f * s.height / 2};
+            break;
+        case kMarketingTag:
+            p = {W - box.size.width / 2, box.size.height / 2};
+            break;
+        default:
+            p = engine::Vec2::ZERO;
+            break;
     }
     return origin + p;
 }
@@ -336,15 +357,22 @@ engine::Vec2 HomeLayer::positionToHideButton(int tag) {
     const engine::Size s = scaledSize(node);
     switch (tag) {
         case kRobotTag:
-        case kRateStarTag: return {show.x, show.y - 1.5f * s.height};
+        case kRateStarTag:
+            return {show.x, show.y - 1.5f * s.height};
         case kSettingsTag:
-        case kWorksheetsTag: return {show.x + 1.5f * s.width, show.y};
-        case kUserNameTag: return {show.x + 0.5f * CVDevice::shared()->sizeWidth(), show.y};
-        case kTitleTag: return {show.x - 50 - s.width, show.y};
+        case kWorksheetsTag:
+            return {show.x + 1.5f * s.width, show.y};
+        case kUserNameTag:
+            return {show.x + 0.5f * CVDevice::shared()->sizeWidth(), show.y};
+        case kTitleTag:
+            return {show.x - 50 - s.width, show.y};
         case kParentsTag:
-        case kUsersTag: return {show.x, show.y + 1.3f * s.height};
-        case kMarketingTag: return {show.x, show.y - 1.5f * node->getBoundingBox().size.height};
-        default: return show;
+        case kUsersTag:
+            return {show.x, show.y + 1.3f * s.height};
+        case kMarketingTag:
+            return {show.x, show.y - 1.5f * node->getBoundingBox().size.height};
+        default:
+            return show;
     }
 }
 
@@ -411,12 +439,12 @@ void HomeLayer::startIntroAnim() {
         button->setScale(0.0f);
         button->setPosition(positionToShowButton(tag));
         button->setVisible(true);
-        button->runAction(engine::Sequence::create(
-            engine::DelayTime::create(T), engine::DelayTime::create(extra),
-            engine::EaseOut::create(engine::ScaleTo::create(0.2f, scale), 3.0f), engine::CallFunc::create([this] {
-                if (_introSound) _introSound->playSound();
-            }),
-            nullptr));
+        button->runAction(engine::Sequence::create(engine::DelayTime::create(T), engine::DelayTime::create(extra),
+                                                   engine::EaseOut::create(engine::ScaleTo::create(0.2f, scale), 3.0f),
+                                                   engine::CallFunc::create([this] {
+                                                       if (_introSound) _introSound->playSound();
+                                                   }),
+                                                   nullptr));
         D += 0.2f;
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(D + 0.2f),
@@ -427,18 +455,17 @@ void HomeLayer::startIntroAnim() {
         float move;
         float extra;
     };
-    const Corner corners[] = {{kParentsTag, 0.4f, 0},    {kUsersTag, 0.4f, 0},     {kUserNameTag, 0.4f, 0},
-                              {kSettingsTag, 0.4f, 0},   {kWorksheetsTag, 0.2f, 0}, {kMarketingTag, 0.2f, 0},
+    const Corner corners[] = {{kParentsTag, 0.4f, 0},  {kUsersTag, 0.4f, 0},      {kUserNameTag, 0.4f, 0},
+                              {kSettingsTag, 0.4f, 0}, {kWorksheetsTag, 0.2f, 0}, {kMarketingTag, 0.2f, 0},
                               {kRobotTag, 0.2f, 0.05f}};
     for (const Corner& corner : corners) {
         engine::Node* button = getChildByTag(corner.tag);
         if (!button) continue;
         button->setPosition(positionToHideButton(corner.tag));
         button->setVisible(true);
-        button->runAction(engine::Sequence::create(engine::DelayTime::create(t),
-                                                   engine::DelayTime::create(corner.extra),
-                                                   easeOutMove(corner.move, positionToShowButton(corner.tag)),
-                                                   nullptr));
+        button->runAction(
+            engine::Sequence::create(engine::DelayTime::create(t), engine::DelayTime::create(corner.extra),
+                                     easeOutMove(corner.move, positionToShowButton(corner.tag)), nullptr));
         t += corner.move;
     }
     const float E = t + 0.5f;
@@ -479,17 +506,16 @@ void HomeLayer::robotAnimation() {
     if (!robot) return;
     robot->stopAllActions();
     const engine::Vec2 show = positionToShowButton(kRobotTag);
-    robot->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::MoveTo::create(1.2f, show + engine::Vec2(0, 30)),
-                                 engine::MoveTo::create(0.95f, show), nullptr)));
+    robot->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(1.2f, show + engine::Vec2(0, 30)), engine::MoveTo::create(0.95f, show), nullptr)));
 }
 
 void HomeLayer::rateStarAnimation() {
     engine::Node* star = getChildByTag(kRateStarTag);
     if (!star || !TracingModel::shared()->shouldHaveRateButton()) return;
     star->stopAllActions();
-    star->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(3.9f, 0.4f), engine::ScaleTo::create(1.4f, 1.1f), nullptr)));
+    star->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(3.9f, 0.4f), engine::ScaleTo::create(1.4f, 1.1f), nullptr)));
 }
 
 void HomeLayer::removeSafelyArrowParentTag() {

@@ -96,8 +96,8 @@ void HomeLayer::doProfiles() {
     removeSafelyArrowParentTag();
     CVSound::shared()->pauseBackgroundMusic();
     const bool lock = TracingModel::shared()->getBoolInternalTracingSetting("LockProfiles");
-    PanelHost::openModal(this, PanelKind::ProfilesMenu, tableArgs("Users & Quiz Reports", lock), kProfilesPanelTag,
-                         200, this);
+    PanelHost::openModal(this, PanelKind::ProfilesMenu, tableArgs("Users & Quiz Reports", lock), kProfilesPanelTag, 200,
+                         this);
 }
 
 void HomeLayer::doParents() {
@@ -203,9 +203,14 @@ void HomeLayer::modelChanged(int event) {
                 scheduleOnce(&HomeLayer::resetSvgWithDelay, 0.3f);
             }
             break;
-        case ModelEvent_ImportSucceeded: addImportAlert(true); break;
-        case ModelEvent_ImportFailed: addImportAlert(false); break;
-        default: break;
+        case ModelEvent_ImportSucceeded:
+            addImportAlert(true);
+            break;
+        case ModelEvent_ImportFailed:
+            addImportAlert(false);
+            break;
+        default:
+            break;
     }
 }
 

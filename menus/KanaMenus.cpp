@@ -40,7 +40,8 @@ JapanNumbersMenuView* JapanNumbersMenuView::create() { return engine::createDefa
 std::vector<std::string> JapanStandardKataganaMenuView::getLetters2Use() const { return kana(); }
 
 std::vector<std::string> JapanStandardKataganaMenuView::kana() {
-    return CVHelp::lettersOfWord("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    return CVHelp::lettersOfWord(
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
 }
 
 Lines JapanStandardKataganaMenuView::getLinesToDisplayCharacters() const { return syllabaryTable(); }
@@ -57,9 +58,7 @@ Lines JapanStandardKataganaMenuView::complexityTable() {
                           "·ねやあほむさとちし"});
 }
 
-std::vector<std::string> JapanNumbersMenuView::getLetters2Use() const {
-    return CVHelp::lettersOfWord("0123456789");
-}
+std::vector<std::string> JapanNumbersMenuView::getLetters2Use() const { return CVHelp::lettersOfWord("0123456789"); }
 
 Lines JapanNumbersMenuView::getLinesToDisplayCharacters() const { return digitTable(); }
 

@@ -9,14 +9,14 @@ std::vector<std::string> letters(bool capitals, int style, int language) {
     std::vector<std::string> items;
     for (char c = 'A'; c <= 'Z'; ++c) items.emplace_back(1, capitals ? c : static_cast<char>(c - 'A' + 'a'));
     if (style == PX_FontStyle_SV && language == PX_Language_Swedish) {
-        for (const char* extra : capitals ? std::vector<const char*>{"Å", "Ä", "Ö"}
-                                          : std::vector<const char*>{"å", "ä", "ö"}) {
+        for (const char* extra :
+             capitals ? std::vector<const char*>{"Å", "Ä", "Ö"} : std::vector<const char*>{"å", "ä", "ö"}) {
             items.emplace_back(extra);
         }
     }
     if (style == PX_FontStyle_SwissGerman) {
-        for (const char* extra : capitals ? std::vector<const char*>{"Ä", "Ö", "Ü"}
-                                          : std::vector<const char*>{"ä", "ö", "ü"}) {
+        for (const char* extra :
+             capitals ? std::vector<const char*>{"Ä", "Ö", "Ü"} : std::vector<const char*>{"ä", "ö", "ü"}) {
             items.emplace_back(extra);
         }
     }

@@ -166,14 +166,11 @@ void PaginationView::addSwipeListener() {
         _touchCurrent = _touchStart;
         return true;
     };
-    _swipeListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-        onSwipeMoved(touch->getLocation());
-    };
+    _swipeListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onSwipeMoved(touch->getLocation()); };
     _swipeListener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
     _swipeListener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
     _swipeListener->retain();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_swipeListener,
-                                                                                                 this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_swipeListener, this);
     _visibleSize = CVDevice::shared()->getWinSize();
     _touchStart = engine::Vec2::ZERO;
 }

@@ -45,9 +45,10 @@ SplashLayer::SplashLayer() : _startTime(engine::Clock::now()) {}
 
 const std::vector<std::string>& SplashLayer::preloadedEffects() {
     static const std::vector<std::string> effects = {
-        "collectedcoin", "fail",       "fireworks",  "intro-sound-bulle", "move-1",            "move-2",
-        "move-3",        "pierrefx-1", "pierrefx-2", "pierrefx-3",        "pierrefx-4",        "recordbeeplong",
-        "recordbeeplongend", "sliding", "take-cube", "wood-impact",
+        "collectedcoin", "fail",           "fireworks",         "intro-sound-bulle", "move-1",
+        "move-2",        "move-3",         "pierrefx-1",        "pierrefx-2",        "pierrefx-3",
+        "pierrefx-4",    "recordbeeplong", "recordbeeplongend", "sliding",           "take-cube",
+        "wood-impact",
     };
     return effects;
 }

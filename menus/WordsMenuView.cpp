@@ -9,12 +9,12 @@
 #include "letters/CVScalePos.h"
 #include "letters/CVSvgHelp.h"
 #include "letters/WordSvgHelp.h"
-#include "tracing/TracingObject.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
+#include "tracing/TracingObject.h"
 
 WordsMenuView* WordsMenuView::create() { return engine::createDefault<WordsMenuView>(); }
 

@@ -6,7 +6,6 @@
 #include "menus/HomeLayer.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
-#include "parents/FontChooser.h"
 #include "tests/e2e/AppRunFixture.h"
 #include "tracing/WordTracingLayer.h"
 
@@ -131,8 +130,7 @@ TEST_F(MenusRoadTest, ALetterTracedAlongItsModelEndsInSuccessAndAReport) {
     chooseA();
     engine::ValueMap fields;
     layer()->addDumpFields(fields);
-    const engine::ValueMap tracing =
-        fields.count("tracing") ? fields.at("tracing").asValueMap() : engine::ValueMap();
+    const engine::ValueMap tracing = fields.count("tracing") ? fields.at("tracing").asValueMap() : engine::ValueMap();
     const engine::ValueVector strokes =
         tracing.count("strokes") ? tracing.at("strokes").asValueVector() : engine::ValueVector();
     if (strokes.empty()) GTEST_SKIP() << "the tracing layer does not expose its model points yet";

@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(FontChooserTest, SixStylesMakeTwoButtonRowsBetweenHeaderAndFooter) {
-    FontChooser* chooser = FontChooser::createView(device()->getModalTableSize(), false, CV_Scroll_View_Type_Title,
-                                                   "", false);
+    FontChooser* chooser =
+        FontChooser::createView(device()->getModalTableSize(), false, CV_Scroll_View_Type_Title, "", false);
     ASSERT_NE(chooser, nullptr);
     chooser->rebuildScrollView();
     EXPECT_EQ(chooser->getRowCount(), 4);

@@ -26,7 +26,8 @@ protected:
         });
     }
     void TearDown() override {
-        for (PanelKind kind : {PanelKind::WorksheetWordLists, PanelKind::ProfilesMenu}) PanelFactory::setMaker(kind, {});
+        for (PanelKind kind : {PanelKind::WorksheetWordLists, PanelKind::ProfilesMenu})
+            PanelFactory::setMaker(kind, {});
         MenusTest::TearDown();
     }
     std::vector<PanelArgs> made;
@@ -37,8 +38,10 @@ TEST_F(HomeLayerTest, TheItemButtonsStandAtTheirPlacesInLandscapeAndPortrait) {
         int tag;
         engine::Vec2 landscape;
     };
-    const Case cases[] = {{HomeLayer::kShapesTag, {185, 508}},  {HomeLayer::kCapitalsTag, {512, 508}},
-                          {HomeLayer::kSmallLettersTag, {839, 508}}, {HomeLayer::kDigitsTag, {342, 203.5f}},
+    const Case cases[] = {{HomeLayer::kShapesTag, {185, 508}},
+                          {HomeLayer::kCapitalsTag, {512, 508}},
+                          {HomeLayer::kSmallLettersTag, {839, 508}},
+                          {HomeLayer::kDigitsTag, {342, 203.5f}},
                           {HomeLayer::kWordsTag, {679, 203.5f}}};
     HomeLayer* home = start();
     for (const Case& c : cases) {
@@ -61,8 +64,7 @@ TEST_F(HomeLayerTest, TheItemButtonsStandAtTheirPlacesInLandscapeAndPortrait) {
     const engine::Vec2 O = device()->getOrigin();
     ASSERT_LT(W, H);
     EXPECT_NEAR(home->positionToShowButton(HomeLayer::kCapitalsTag).x, O.x + (4.0f / 3 * 260 - 40) * W / 1024, 0.01);
-    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kCapitalsTag).y, O.y + H - (0.75f * 512 + 10) * H / 768,
-                0.01);
+    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kCapitalsTag).y, O.y + H - (0.75f * 512 + 10) * H / 768, 0.01);
     EXPECT_NEAR(home->positionToShowButton(HomeLayer::kSettingsTag).y, O.y + 0.53f * H, 0.01);
 }
 

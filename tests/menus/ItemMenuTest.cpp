@@ -8,8 +8,11 @@
 #include "menus/MainLayer.h"
 #include "menus/PanelFactory.h"
 #include "menus/WordsMenuView.h"
+#include "model/CVProfilesActivities.h"
 #include "platform/AppMapper.h"
 #include "platform/CVHelp.h"
+#include "reports/ActivityResult.h"
+#include "reports/ProfilesReports.h"
 #include "tests/menus/MenusFixture.h"
 #include "toolkit/CVScrollNode.h"
 #include "tracing/WordTracingLayer.h"
@@ -122,6 +125,17 @@ TEST_F(ItemMenuTest, TracingStartsAfterTheFlightAndNextSkipsItemsWithoutAButton)
     menu->nextCallback();  // "Z" has no button: on to "A"
     EXPECT_EQ(menu->getSelectedIndex(), 0);
     EXPECT_EQ(layer()->getCurrentLetter(), "A");
+}
+
+TEST_F(ItemMenuTest, ALongerNameSoundDelaysTheStartOfTracing) {
+    side.setAnswer("org.vexa.tools.CVAudio", "durationForFile", engine::JavaValue(3000));  // 3 s
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    menu->buttonChoiceDone(0, 20);
+    EXPECT_FLOAT_EQ(menu->getSelectedAnimationDuration() + 0.2f, 4.4f);
+    advance(4.35);
+    EXPECT_TRUE(layer()->getInactive());
+    advance(0.1);
+    EXPECT_FALSE(layer()->getInactive());
 }
 
 TEST_F(ItemMenuTest, APermissionAnswerOpensOnlyTheListThatWasAskedFor) {
@@ -256,6 +270,38 @@ TEST_F(ItemMenuTest, WordsAreLaidOutInLinesAndTracedFromTheTop) {
     const engine::Vec2 top = words->buttonAt(0)->getPosition();
     EXPECT_NEAR(top.x, device()->sizeWidth() / 2, 1.0);
     EXPECT_GT(top.y, device()->sizeHeight() * 0.75f);
+}
+
+TEST_F(ItemMenuTest, InTheFiveStarModeEachItemShowsItsBestStarsOneSecondApart) {
+    TracingModel* model = TracingModel::shared();
+    model->setLearningMode(0);
+    ActivityResult* record = ActivityResult::create();
+    record->name = "B";
+    record->mode = model->getFontStyleString();
+    record->addResultAndResultAndDetails("step", "5", "");
+    model->getProfilesReports()->getActivities("TracingStars")->addActivityResult(record);
+
+    UppercaseMenuView* menu = UppercaseMenuView::create();
+    engine::Scene* scene = MainLayer::createScene();
+    scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+    director()->runWithScene(scene);
+    director()->step(0.0);
+    advance(AbstractTracingMenuView::kBuildDelay + 1.0 / 60);
+    ButtonMenu* b = menu->buttonAt(1);
+    std::vector<engine::Node*> stars;
+    for (engine::Node* child : b->getChildren()) {
+        if (child->getTag() == AbstractTracingMenuView::kTagStar) stars.push_back(child);
+    }
+    ASSERT_EQ(stars.size(), 5u);
+    for (engine::Node* child : menu->buttonAt(0)->getChildren()) EXPECT_NE(child->getTag(), 12376);
+    advance(4.05);
+    EXPECT_FLOAT_EQ(stars[4]->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(stars[3]->getScale(), 1.0f);
+    advance(0.1);
+    EXPECT_FLOAT_EQ(stars[4]->getScale(), 1.0f);
+    // The orbit: radius at least 40 around the button's centre.
+    advance(1.0);
+    EXPECT_NEAR(stars[0]->getPosition().length(), std::max(b->getContentSize().height / 3.8f, 40.0f), 15.0f);
 }
 
 TEST_F(ItemMenuTest, IdleAnimationsStartSevenSecondsAfterTheBuild) {

@@ -88,9 +88,9 @@ TEST(MenuBackgroundTest, EachSettingPaintsItsColourAndUnknownValuesBlack) {
         int value;
         engine::Color3B colour;
     };
-    const Case cases[] = {{1, {0, 0, 0}},       {2, {117, 101, 72}}, {3, {192, 80, 79}}, {4, {86, 140, 91}},
-                          {5, {67, 158, 192}},  {6, {255, 133, 55}}, {7, {0, 0, 0}},     {-1, {0, 0, 0}},
-                          {0, {0, 183, 211}}};
+    const Case cases[] = {{1, {0, 0, 0}},     {2, {117, 101, 72}}, {3, {192, 80, 79}},
+                          {4, {86, 140, 91}}, {5, {67, 158, 192}}, {6, {255, 133, 55}},
+                          {7, {0, 0, 0}},     {-1, {0, 0, 0}},     {0, {0, 183, 211}}};
     for (const Case& c : cases) EXPECT_EQ(TracingAbstractView::colorForBackground(c.value), c.colour) << c.value;
 }
 
@@ -118,8 +118,8 @@ TEST(SplashStyleTest, LanguageAndCountrySettleTheStyleOrTheChooserAsks) {
         const char* country;
         int style;
     };
-    const Case cases[] = {{true, "us", 4}, {true, "ch", 4}, {false, "ch", 17}, {false, "us", -1},
-                          {false, "che", -1}, {false, "", -1}};
+    const Case cases[] = {{true, "us", 4},   {true, "ch", 4},    {false, "ch", 17},
+                          {false, "us", -1}, {false, "che", -1}, {false, "", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(SplashLayer::styleForLanguageAndCountry(c.french, c.country), c.style) << c.country;
     }
