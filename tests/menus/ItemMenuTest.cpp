@@ -9,6 +9,7 @@
 #include "menus/PanelFactory.h"
 #include "menus/WordsMenuView.h"
 #include "model/CVProfilesActivities.h"
+#include "model/WordList.h"
 #include "platform/AppMapper.h"
 #include "platform/CVHelp.h"
 #include "reports/ActivityResult.h"
@@ -302,6 +303,23 @@ TEST_F(ItemMenuTest, InTheFiveStarModeEachItemShowsItsBestStarsOneSecondApart) {
     // The orbit: radius at least 40 around the button's centre.
     advance(1.0);
     EXPECT_NEAR(stars[0]->getPosition().length(), std::max(b->getContentSize().height / 3.8f, 40.0f), 15.0f);
+}
+
+TEST_F(ItemMenuTest, ANewCurrentWordListIsLaidOutAgainAfterTheLoadingDelay) {
+    WordsMenuView* words = open(WordsMenuView::create());
+    ASSERT_GT(words->buttonCount(), 0);
+    WordList* list = WordList::create();
+    list->setName("two");
+    list->addWord("sun");
+    list->addWord("moon");
+    TracingModel::shared()->setCurrentWordList(list);  // model event 3
+    EXPECT_EQ(words->buttonCount(), 0);
+    EXPECT_NE(words->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    advance(AbstractTracingMenuView::kBuildDelay + 0.05);
+    ASSERT_EQ(words->buttonCount(), 2);
+    EXPECT_EQ(words->buttonAt(1)->getWord(), "moon");
+    EXPECT_EQ(words->getCurrentPage(), 0);
+    EXPECT_EQ(words->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
 }
 
 TEST_F(ItemMenuTest, IdleAnimationsStartSevenSecondsAfterTheBuild) {
