@@ -6,7 +6,7 @@ namespace engine {
 class Node;
 }
 
-// Pieces the splash, the home screen and the item menus share.
+// Shared by the splash, the home screen and the item menus.
 namespace ScreenParts {
 
 // The main background picture fitted to the screen, or the main UI colour
