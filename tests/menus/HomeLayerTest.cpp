@@ -163,3 +163,25 @@ TEST_F(HomeLayerTest, ARefusedRatingRemovesTheStarForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, ANewFrameSizeClosesThePanelsAndRebuildsTheButtonsWithTheMessageWhenTooFlat) {
+    HomeLayer* home = start();
+    advance(home->getIntroEnd() + 0.5);
+    home->doRateAppView();
+    engine::RefPtr<engine::Node> capitals(home->getChildByTag(HomeLayer::kCapitalsTag));  // its address stays taken
+    setFrame(1024, 200);
+    ASSERT_TRUE(device()->isTooStretched(false));
+    CVNotification::shared()->notify(CV_NOTIFICATION_FRAMESIZE);
+    advance(0.35);
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kCapitalsTag), capitals.get());
+    advance(0.1);
+    EXPECT_NE(home->getChildByTag(HomeLayer::kCapitalsTag), capitals.get());
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kRateAlertTag), nullptr);
+    EXPECT_NE(home->getChildByTag(HomeLayer::kTooStretchedTag), nullptr);
+    advance(0.25);
+    EXPECT_TRUE(home->getChildByTag(HomeLayer::kCapitalsTag)->isVisible());
+}
+
+}  // namespace
