@@ -9,9 +9,15 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
+#include "menus/HomeLayer.h"
+#include "menus/PanelFactory.h"
+#include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
@@ -19,8 +25,11 @@
 #include "platform/CVHelp.h"
 #include "platform/CVNodeMaker.h"
 #include "platform/CVSound.h"
+#include "platform/CVSystemContext.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVLayerColor.h"
+#include "toolkit/CVModalNode.h"
+#include "toolkit/CVScrollNode.h"
 
 engine::Scene* SplashLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -36,12 +45,21 @@ SplashLayer::SplashLayer() : _startTime(engine::Clock::now()) {}
 
 const std::vector<std::string>& SplashLayer::preloadedEffects() {
     static const std::vector<std::string> effects = {
-        "collectedcoin", "fail",       "fireworks",  "intro-sound-bulle", "move-1",            "move-2",
-        "move-3",        "pierrefx-1", "pierrefx-2", "pierrefx-3",        "pierrefx-4",        "recordbeeplong",
-        "recordbeeplongend", "sliding", "take-cube", "wood-impact",
+        "collectedcoin", "fail",           "fireworks",         "intro-sound-bulle", "move-1",
+        "move-2",        "move-3",         "pierrefx-1",        "pierrefx-2",        "pierrefx-3",
+        "pierrefx-4",    "recordbeeplong", "recordbeeplongend", "sliding",           "take-cube",
+        "wood-impact",
     };
     return effects;
 }
+
+int SplashLayer::styleForLanguageAndCountry(bool french, const std::string& country) {
+    if (french) return PX_FontStyle_CursiveFRNoLoop;
+    if (country == "ch") return PX_FontStyle_CursiveSwiss;
+    return -1;
+}
+
+std::string SplashLayer::crashFilePath() { return CVFileHelper::pathForFileAndInUserDir(kCrashFile, true); }
 
 void SplashLayer::onEnter() {
     CVLayer::onEnter();
@@ -78,23 +96,19 @@ void SplashLayer::startLayer() {
 
 void SplashLayer::resetDraw() {
     removeChildByTag(kBackgroundTag);
-    engine::Node* background = CVNodeMaker::doBackground(AppMapper::getBackgroundBase());
-    if (!background) {
-        const engine::Size size = CVDevice::shared()->getWinSize();
-        const engine::Color4B color(CV_MAIN_UI_COLOR.r, CV_MAIN_UI_COLOR.g, CV_MAIN_UI_COLOR.b, 255);
-        background = CVLayerColor::create(color, size.width, size.height);
-    }
-    if (background) addChild(background, 0, kBackgroundTag);
+    if (engine::Node* background = ScreenParts::mainBackground()) addChild(background, 0, kBackgroundTag);
 }
 
 void SplashLayer::loadSoundIfNoCrash() {
-    const std::string path = CVFileHelper::pathForFileAndInUserDir(kCrashFile, true);
+    const std::string path = crashFilePath();
     if (CVHelp::hasKeyInFile(kCrashKey, path)) {
-        scheduleOnce(&SplashLayer::scheduleAfterSplash, kMinimumDisplayTime);
+        // The last start did not survive its preload: no preload this time.
+        scheduleLeave();
         return;
     }
     // Written before any sound is asked for, so that a preload that crashes
-    // the app is not tried again at the next start.
+    // the app is not tried again at the next start; cleared once this start
+    // has survived (afterFontSelected).
     saveCrashStartFile(path);
     CVSound::shared()->preloadEffects(preloadedEffects());
     CVNotification::shared()->notify(CV_NOTIFICATION_ALL_SOUNDS_LOAD);
@@ -106,17 +120,29 @@ void SplashLayer::saveCrashStartFile(const std::string& path) {
     }
 }
 
+void SplashLayer::scheduleLeave() {
+    if (!_leaveScheduled) {
+        const double elapsed = engine::Clock::now() - _startTime;
+        const float delay = std::max(0.0f, _minimumDisplayTime - static_cast<float>(elapsed));
+        scheduleOnce(&SplashLayer::scheduleAfterSplash, delay);
+    }
+    _leaveScheduled = true;
+}
+
 void SplashLayer::newNotification(const std::string& name) {
     if (name == CV_NOTIFICATION_ALL_SOUNDS_LOAD) {
-        if (!_leaveScheduled) {
-            const double elapsed = engine::Clock::now() - _startTime;
-            const float delay = std::max(0.0f, kMinimumDisplayTime - static_cast<float>(elapsed));
-            scheduleOnce(&SplashLayer::scheduleAfterSplash, delay);
-        }
-        _leaveScheduled = true;
+        scheduleLeave();
     } else if (name == CV_NOTIFICATION_FRAMESIZE) {
         resetDraw();
+        unschedule(&SplashLayer::scheduleAfterResize);
+        scheduleOnce(&SplashLayer::scheduleAfterResize, kResizeDelay);
     }
+}
+
+void SplashLayer::scheduleAfterResize(float) {
+    unschedule(&SplashLayer::scheduleAfterResize);
+    // A resize is not a choice: the chooser is rebuilt at the new size and still waits.
+    if (_chooserOpen) doFontChooser();
 }
 
 void SplashLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*) {
@@ -126,7 +152,88 @@ void SplashLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::
 void SplashLayer::scheduleAfterSplash(float) {
     unschedule(&SplashLayer::scheduleAfterSplash);
     engine::Node* picture = getChildByTag(kPictureTag);
-    if (!picture) return;
-    picture->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeDuration, 0),
-                                                engine::RemoveSelf::create(true), nullptr));
+    if (!picture) {
+        launchTest();
+        return;
+    }
+    // The layer runs the end of the fade: the picture's own actions stop when it is removed.
+    picture->runAction(engine::FadeTo::create(kFadeDuration, 0));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFadeDuration), engine::CallFunc::create([this] {
+                                           removeChildByTag(kPictureTag);
+                                           launchTest();
+                                       }),
+                                       nullptr));
+}
+
+void SplashLayer::launchTest() {
+    if (engine::UserDefault::getInstance()->getBoolForKey(kLaunchedKey, false)) {
+        afterFontSelected();
+    } else {
+        chooseFont();
+    }
+}
+
+void SplashLayer::chooseFont() {
+    TracingModel* model = TracingModel::shared();
+    const bool french = model->getLanguage() == PX_Language_French;
+    const int style = styleForLanguageAndCountry(french, CVSystemContext::shared()->getUserCountry());
+    if (style < 0) {
+        _chooserOpen = true;
+        doFontChooser();
+        return;
+    }
+    model->setFontStyle(static_cast<PX_FontStyle>(style));
+    afterFontSelected();
+}
+
+void SplashLayer::doFontChooser() {
+    removeChildByTag(kChooserTag);
+    const engine::Size size = CVDevice::shared()->getModalTableSize();
+    PanelArgs args;
+    args.size = size;
+    args.scrollViewType = CV_Scroll_View_Type_Title;
+    args.delegate = this;
+    auto* chooser = dynamic_cast<CVScrollNode*>(PanelFactory::make(PanelKind::FontChooser, args));
+    CVModalNode* modal = chooser ? CVModalNode::createModalNode(size, "", false) : nullptr;
+    if (!modal) {
+        // Without a chooser the first launch goes on with the default style.
+        engine::log("\n## CVERROR::SplashLayer::doFontChooser no chooser");
+        _chooserOpen = false;
+        TracingModel::shared()->setFontStyle(PX_FontStyle_CursiveZB);
+        afterFontSelected();
+        return;
+    }
+    modal->delegate = this;
+    addChild(modal, kChooserZOrder, kChooserTag);
+    chooser->setPosition(size.width, 0);
+    modal->getScrollController()->addMainViewAndSubHide(chooser, false);
+}
+
+void SplashLayer::dismissByViewNode(engine::Node* node) {
+    engine::log("SplashLayer::dismissByViewNode");
+    if (!node || node->getTag() != kChooserTag || !_chooserOpen) return;
+    TracingModel* model = TracingModel::shared();
+    if (!model->fontStyleChosen) model->setFontStyle(PX_FontStyle_CursiveZB);
+    afterFontSelected();
+}
+
+void SplashLayer::afterFontSelected() {
+    if (_leaving) return;
+    _leaving = true;
+    _chooserOpen = false;
+    TracingModel* model = TracingModel::shared();
+    model->fontStyleChosen = true;
+    model->updateFontStyleInSettings();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kLaunchedKey, true);
+    store->flush();
+    // This start survived its preload: the next one preloads again.
+    const std::string crashPath = crashFilePath();
+    if (engine::FileUtils::getInstance()->isFileExist(crashPath) &&
+        !engine::FileUtils::getInstance()->removeFile(crashPath)) {
+        engine::log("\n## CVERROR::SplashLayer::afterFontSelected cannot remove %s", crashPath.c_str());
+    }
+    if (engine::Scene* home = HomeLayer::createScene()) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionRotoZoom::create(0.0f, home));
+    }
 }

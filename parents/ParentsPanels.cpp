@@ -4,6 +4,7 @@
 #include "parents/CVForParentNode.h"
 #include "parents/CVMarketingNode.h"
 #include "parents/CVUserListNode.h"
+#include "parents/FontChooser.h"
 #include "parents/LetterListTableNode.h"
 #include "parents/PopupMode.h"
 #include "parents/PopupOptions.h"
@@ -48,5 +49,5 @@ void registerParentsPanels() {
     // The main settings are a modal of their own.
     PanelFactory::setMaker(PanelKind::Settings,
                            [](const PanelArgs& args) -> engine::Node* { return SettingsNode::create(args.size); });
-    // The style chooser is registered below by its own line.
+    registerTable<FontChooser, &FontChooser::createView>(PanelKind::FontChooser);
 }

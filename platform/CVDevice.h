@@ -27,6 +27,7 @@ public:
     int getOrientation() const { return _orientation; }
     bool isFirstCall() const { return _firstCall; }
     void setFirstCallEnd() { _firstCall = false; }
+    void resetFirstCallForTests() { _firstCall = true; }
 
     std::string getVersion() const { return _version; }
     std::string getAppRoot() const { return _appRoot; }

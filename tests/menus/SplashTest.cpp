@@ -92,7 +92,7 @@ TEST_F(SplashTest, ALaterStartSkipsThePreloadAndWaitsTheFullTime) {
     SplashLayer* splash = start();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(side.callCount(kAudio, "loadPoolSound"), 0u);
-    EXPECT_FALSE(splash->isLeaveScheduled());
+    EXPECT_TRUE(splash->isLeaveScheduled());  // counted from the picture
     advance(2.5);
     EXPECT_EQ(splash->getChildByTag(SplashLayer::kPictureTag)->getOpacity(), 255);
     advance(0.8);

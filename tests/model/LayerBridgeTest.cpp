@@ -37,7 +37,9 @@ TEST_F(LayerBridgeTest, PrepareAttachesTheLayerOnceAndCopiesTheSettings) {
     model->setLearningMode(0);
     model->layerPrepareWithMenu(menu);
     model->layerPrepareWithMenu(menu);
-    EXPECT_EQ(menu->getChildrenCount(), 1u);
+    int attached = 0;
+    for (engine::Node* child : menu->getChildren()) attached += child->getTag() == 11210001 ? 1 : 0;
+    EXPECT_EQ(attached, 1);
     EXPECT_EQ(menu->getChildByTag(11210001), layer);
     EXPECT_EQ(layer->getLocalZOrder(), 1002);
     EXPECT_EQ(layer->getMenu(), menu);

@@ -1,0 +1,130 @@
+// The screens' builds: the home scene, and the capitals menu with its 26
+// thumbnails, once with the letter-model byte cache empty and once with the
+// style's models already read.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/java/JavaSide.h"
+#include "engine/java/RecordingJavaSide.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "letters/CVSvgHelp.h"
+#include "letters/CVSvgHelpAppEnvironment.h"
+#include "letters/CVSvgManager.h"
+#include "menus/HomeLayer.h"
+#include "menus/LetterMenus.h"
+#include "menus/MainLayer.h"
+#include "model/TracingModel.h"
+#include "platform/CVDevice.h"
+#include "platform/CVSystemContext.h"
+
+namespace {
+
+// A 1024 x 768 tablet screen on the build's resources, a fresh user folder,
+// a Java side that answers nothing and the app model started.
+class Screen {
+public:
+    Screen() {
+        engine::setLogSink([](const std::string&) {});
+        folder = (std::filesystem::temp_directory_path() / "cv-bench-menus").string() + "/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(CV_RESOURCE_DIR);
+        files->setWritablePath(folder);
+        engine::GLView::setCreator({});
+        engine::Director::getInstance()->setOpenGLView(engine::GLView::create("bench"));
+        CVDevice::shared()->setDpi(100);
+        CVDevice::shared()->updateScreenView(engine::Size(1024, 768), true);
+        side.setKnowsEveryMethod(true);
+        engine::registerJavaSide(&side);
+        CVSystemContext::shared()->setActivity(engine::JavaObject{&activity});
+        CVSvgHelpAppEnvironment::install();
+        TracingModel* model = TracingModel::shared();
+        model->initFirstPart();
+        model->initSecondPart();
+        model->redoTracingLayer();
+    }
+    ~Screen() {
+        engine::Director::getInstance()->reset();
+        std::filesystem::remove_all(folder);
+    }
+    static void run(engine::Scene* scene) {
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(scene);
+        director->step(0.0);
+    }
+    static void clear() {
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    std::string folder;
+    engine::RecordingJavaSide side;
+    int activity = 0;
+    engine::VirtualClockScope clock;
+};
+
+Screen& screen() {
+    static Screen instance;
+    return instance;
+}
+
+void BuildHomeScene(benchmark::State& state) {
+    screen();
+    for (auto _ : state) {
+        Screen::run(HomeLayer::createScene());
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildHomeScene)->Unit(benchmark::kMillisecond);
+
+// The capitals menu from its creation to its 26 buttons.
+void buildCapitals() {
+    engine::Scene* scene = MainLayer::createScene();
+    UppercaseMenuView* menu = UppercaseMenuView::create();
+    scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+    Screen::run(scene);
+    menu->createMenuDelayed();
+    benchmark::DoNotOptimize(menu->buttonCount());
+}
+
+void BuildCapitalsMenuOnEmptyCaches(benchmark::State& state) {
+    screen();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CVSvgManager::shared()->clearAndLoad("");
+        CVSvgHelp::shared()->resetCache("");
+        state.ResumeTiming();
+        buildCapitals();
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildCapitalsMenuOnEmptyCaches)->Unit(benchmark::kMillisecond);
+
+void BuildCapitalsMenuOnWarmCaches(benchmark::State& state) {
+    screen();
+    HomeLayer::updateSvgDataCacheForFont();
+    buildCapitals();
+    Screen::clear();
+    for (auto _ : state) {
+        buildCapitals();
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildCapitalsMenuOnWarmCaches)->Unit(benchmark::kMillisecond);
+
+}  // namespace

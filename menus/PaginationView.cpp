@@ -1,0 +1,202 @@
+#include "menus/PaginationView.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+#include "model/TracingModel.h"
+#include "platform/CVDevice.h"
+
+PaginationView::~PaginationView() { removeSwipeListener(); }
+
+bool PaginationView::init() {
+    if (!AbstractTracingMenuView::init()) return false;
+    _paged = true;
+    return true;
+}
+
+void PaginationView::nextCallback() {
+    if (_inTracing) {
+        AbstractTracingMenuView::nextCallback();
+    } else {
+        moveToPage(true);
+    }
+}
+
+void PaginationView::previousCallback() {
+    if (_inTracing) {
+        AbstractTracingMenuView::previousCallback();
+    } else {
+        moveToPage(false);
+    }
+}
+
+void PaginationView::prepareTracingLayer(int index) {
+    removeSwipeListener();
+    AbstractTracingMenuView::prepareTracingLayer(index);
+}
+
+void PaginationView::finishTracing() {
+    addSwipeListener();
+    _visibleIndexes = indexesOfPage(_currentPage);
+    recheckMenu(true);
+    AbstractTracingMenuView::finishTracing();
+}
+
+void PaginationView::postCreateMenu() { AbstractTracingMenuView::postCreateMenu(); }
+
+void PaginationView::postTracingDeactivated() { updateNextPrevioustButton(); }
+
+std::vector<int> PaginationView::indexesOfPage(int page) const {
+    std::vector<int> indexes;
+    if (page < 0 || page >= pageCount()) return indexes;
+    const int end = page + 1 < pageCount() ? _pageStarts[page + 1] : static_cast<int>(_buttons.size());
+    for (int i = _pageStarts[page]; i < end; ++i) indexes.push_back(i);
+    return indexes;
+}
+
+void PaginationView::updateNextPrevioustButton() {
+    engine::Node* next = getChildByTag(kTagMenuNextButton);
+    engine::Node* previous = getChildByTag(kTagPreviousButton);
+    if (!next || !previous) return;
+    next->setVisible(!_inTracing && _currentPage < pageCount() - 1);
+    previous->setVisible(!_inTracing && _currentPage >= 1);
+}
+
+void PaginationView::moveToPage(bool forward) {
+    if ((forward && _currentPage >= pageCount() - 1) || (!forward && _currentPage == 0)) return;
+    unscheduleAndResetLettersAnimation(true, true);
+    const float W = CVDevice::shared()->sizeWidth();
+    const float out = forward ? -W : W;
+    for (int i : indexesOfPage(_currentPage)) {
+        ButtonMenu* button = buttonAt(i);
+        if (!button) continue;
+        const engine::Vec2 home = _homePositions[i];
+        button->runAction(engine::Sequence::create(
+            engine::EaseOut::create(engine::MoveTo::create(kPageSlide, home + engine::Vec2(out, 0)), 3.0f),
+            engine::Hide::create(), engine::CallFunc::create([button] { button->setEnabled(false); }), nullptr));
+    }
+    const int incoming = _currentPage + (forward ? 1 : -1);
+    for (int i : indexesOfPage(incoming)) {
+        ButtonMenu* button = buttonAt(i);
+        if (!button) continue;
+        const engine::Vec2 home = _homePositions[i];
+        button->setPosition(home - engine::Vec2(out, 0));
+        button->runAction(engine::Sequence::create(
+            engine::EaseOut::create(engine::MoveTo::create(kPageSlide, home), 3.0f), engine::Show::create(),
+            engine::CallFunc::create([button] { button->setEnabled(true); }), nullptr));
+    }
+    _currentPage = incoming;
+    scheduleNextLetterAnimation(kIdleDelay);
+    updateNextPrevioustButton();
+}
+
+void PaginationView::recheckMenu(bool enable) {
+    updateNextPrevioustButton();
+    forEachButton([](int, ButtonMenu* button) {
+        button->setPosition(-1000, -1000);
+        button->setVisible(false);
+        button->setEnabled(false);
+    });
+    TracingModel* model = TracingModel::shared();
+    for (int i : _visibleIndexes) {
+        ButtonMenu* button = buttonAt(i);
+        if (!button) continue;
+        button->setVisible(!_inTracing);
+        if (enable) button->setEnabled(true);
+        if (inWordList()) button->setVisible(false);
+        if (i != _selectedIndex || model->isFormMenu()) {
+            button->setScale(1.0f);
+            button->setPosition(_homePositions[i]);
+            continue;
+        }
+        button->setEnabled(true);
+        button->setVisible(_selectedVisible);
+        button->setPosition(positionForButtonMenuSelection(button));
+        button->setScale(getScaleForSelectedMenu());
+        if (!enable && _inTracing && model->isWordsMenu()) continue;
+        button->runAction(engine::Spawn::create(
+            engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f), 2.0f),
+            engine::EaseIn::create(engine::MoveTo::create(0.5f, _homePositions[i]), 2.0f), nullptr));
+    }
+    if (model->getLearningMode() == 0 && !_inTracing) createStepByStepStars();
+}
+
+engine::Vec2 PaginationView::flowPlace(Flow& flow, int index, const engine::Size& size) {
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    if (index >= 1 && flow.x + size.width + flow.rightMargin - origin.x > device->sizeWidth()) {
+        flow.y -= flow.rowHeight;
+        flow.x = flow.rowStartX;
+        if (flow.y - origin.y < flow.pageBottom) {
+            _pageStarts.push_back(index);
+            flow.y = flow.firstRowY;
+            ++flow.pages;
+        }
+    }
+    if (flow.pages == 0) _visibleIndexes.push_back(index);
+    const engine::Vec2 home(flow.x + size.width / 2, flow.y);
+    flow.x += size.width + 50;
+    return home;
+}
+
+void PaginationView::beginPages() {
+    _pageStarts.clear();
+    _visibleIndexes.clear();
+    resetButtonSlots();
+    _pageStarts.push_back(0);
+}
+
+void PaginationView::endPages() {
+    _currentPage = 0;
+    postCreateMenu();
+    if (pageCount() > 1 && !_inTracing) addSwipeListener();
+}
+
+void PaginationView::addSwipeListener() {
+    removeSwipeListener();
+    _swipeListener = engine::EventListenerTouchOneByOne::create();
+    _swipeListener->setSwallowTouches(true);
+    _swipeListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        _touchStart = touch->getLocation();
+        _touchCurrent = _touchStart;
+        return true;
+    };
+    _swipeListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onSwipeMoved(touch->getLocation()); };
+    _swipeListener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
+    _swipeListener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
+    _swipeListener->retain();
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_swipeListener, this);
+    _visibleSize = CVDevice::shared()->getWinSize();
+    _touchStart = engine::Vec2::ZERO;
+}
+
+void PaginationView::removeSwipeListener() {
+    if (!_swipeListener) return;
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_swipeListener);
+    _swipeListener->release();
+    _swipeListener = nullptr;
+}
+
+void PaginationView::onSwipeMoved(const engine::Vec2& location) {
+    _touchCurrent = location;
+    const float d = _touchStart.x - _touchCurrent.x;
+    const float threshold = kSwipeThreshold * _visibleSize.width;
+    if (d > threshold || d < -threshold) {
+        unschedule(&PaginationView::swipeToNextPage);
+        unschedule(&PaginationView::swipeToPreviousPage);
+        if (d > threshold) {
+            scheduleOnce(&PaginationView::swipeToNextPage, kSwipeDelay);
+        } else {
+            scheduleOnce(&PaginationView::swipeToPreviousPage, kSwipeDelay);
+        }
+    }
+}
+
+void PaginationView::swipeToNextPage(float) { moveToPage(true); }
+
+void PaginationView::swipeToPreviousPage(float) { moveToPage(false); }

@@ -1,0 +1,187 @@
+// The home screen: button places, the intro and later visits, and how its
+// panels are opened and closed.
+#include <vector>
+
+#include "menus/HomeLayer.h"
+#include "menus/PanelFactory.h"
+#include "platform/CVAppHelper.h"
+#include "tests/menus/MenusFixture.h"
+#include "toolkit/CVAlertNode.h"
+#include "toolkit/CVScrollNode.h"
+
+namespace {
+
+class HomeLayerTest : public MenusTest {
+protected:
+    HomeLayer* start() {
+        HomeLayer* home = HomeLayer::create();
+        EXPECT_NE(home, nullptr);
+        return show(home, HomeLayer::kLayerTag);
+    }
+    // A maker that records the arguments and answers an empty table.
+    void recordPanel(PanelKind kind) {
+        PanelFactory::setMaker(kind, [this](const PanelArgs& args) -> engine::Node* {
+            made.push_back(args);
+            return CVScrollNode::createMainViewWithType(args.size, CV_Scroll_View_Type_Title, args.title, false);
+        });
+    }
+    void TearDown() override {
+        for (PanelKind kind : {PanelKind::WorksheetWordLists, PanelKind::ProfilesMenu})
+            PanelFactory::setMaker(kind, {});
+        MenusTest::TearDown();
+    }
+    std::vector<PanelArgs> made;
+};
+
+TEST_F(HomeLayerTest, TheItemButtonsStandAtTheirPlacesInLandscapeAndPortrait) {
+    struct Case {
+        int tag;
+        engine::Vec2 landscape;
+    };
+    const Case cases[] = {{HomeLayer::kShapesTag, {185, 508}},
+                          {HomeLayer::kCapitalsTag, {512, 508}},
+                          {HomeLayer::kSmallLettersTag, {839, 508}},
+                          {HomeLayer::kDigitsTag, {342, 203.5f}},
+                          {HomeLayer::kWordsTag, {679, 203.5f}}};
+    HomeLayer* home = start();
+    for (const Case& c : cases) {
+        ASSERT_NE(home->getChildByTag(c.tag), nullptr) << c.tag;
+        const engine::Vec2 at = home->positionToShowButton(c.tag);
+        EXPECT_NEAR(at.x, c.landscape.x, 0.01) << c.tag;
+        EXPECT_NEAR(at.y, c.landscape.y, 0.01) << c.tag;
+        EXPECT_EQ(home->positionToHideButton(c.tag), at);
+    }
+    engine::Node* settings = home->getChildByTag(HomeLayer::kSettingsTag);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kSettingsTag).y, 0.43f * 768, 0.01);
+    EXPECT_EQ(home->positionToShowButton(12345), engine::Vec2::ZERO);  // no such node
+
+    // Portrait: rows and columns swap, the settings button sits at 53 % of the height.
+    director()->reset();
+    setFrame(768, 1024);
+    home = start();
+    const float W = device()->sizeWidth(), H = device()->sizeHeight();
+    const engine::Vec2 O = device()->getOrigin();
+    ASSERT_LT(W, H);
+    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kCapitalsTag).x, O.x + (4.0f / 3 * 260 - 40) * W / 1024, 0.01);
+    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kCapitalsTag).y, O.y + H - (0.75f * 512 + 10) * H / 768, 0.01);
+    EXPECT_NEAR(home->positionToShowButton(HomeLayer::kSettingsTag).y, O.y + 0.53f * H, 0.01);
+}
+
+TEST_F(HomeLayerTest, TheFirstVisitPlaysTheIntroAndLaterVisitsShowTheButtonsAtOnce) {
+    HomeLayer* home = start();
+    EXPECT_TRUE(home->isIntroDue());
+    engine::Node* capitals = home->getChildByTag(HomeLayer::kCapitalsTag);
+    ASSERT_NE(capitals, nullptr);
+    advance(0.5 + 0.3 - 0.05);  // the title, then the capitals' own wait
+    EXPECT_FLOAT_EQ(capitals->getScale(), 0.0f);
+    advance(0.3);
+    const float scale = capitals->getScale();
+    EXPECT_GT(scale, 0.0f);
+    EXPECT_NE(CVSound::shared()->getMusicName(), "homepage");
+    advance(home->getIntroEnd() - 1.05 + 0.1);
+    EXPECT_FLOAT_EQ(capitals->getScale(), scale);
+    EXPECT_EQ(CVSound::shared()->getMusicName(), "homepage");
+    EXPECT_TRUE(home->isPostIntro());
+
+    director()->reset();
+    CVSound::shared()->resetMusicState();
+    HomeLayer* later = start();
+    later->activatedSoon();
+    EXPECT_FALSE(later->isIntroDue());
+    advance(0.1);
+    EXPECT_EQ(CVSound::shared()->getMusicName(), "homepage");
+    EXPECT_FALSE(later->getChildByTag(HomeLayer::kCapitalsTag)->isVisible());
+    advance(0.15);
+    EXPECT_TRUE(later->getChildByTag(HomeLayer::kCapitalsTag)->isVisible());
+    // The robot moves once its button is shown.
+    engine::Node* robot = later->getChildByTag(HomeLayer::kRobotTag);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_GT(robot->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(HomeLayerTest, WorksheetsWaitForThePermissionAnswerAndTheHintIsShownOnce) {
+    recordPanel(PanelKind::WorksheetWordLists);
+    HomeLayer* home = start();
+    advance(home->getIntroEnd() + 0.5);
+    home->removeChildByTag(HomeLayer::kRecordHintTag);  // the hint of the intro
+    TracingModel::shared()->setTracingSettingBool("educateuserrecordaudio", true);
+    home->doWorksheet();
+    EXPECT_TRUE(home->isWorksheetPending());
+    EXPECT_NE(home->getChildByTag(HomeLayer::kRecordHintTag), nullptr);
+    const engine::Value& shown = TracingModel::shared()->getTracingSettings().at("educateuserrecordaudio");
+    EXPECT_EQ(shown.getType(), engine::Value::Type::BOOLEAN);
+    EXPECT_FALSE(shown.asBool());
+    EXPECT_TRUE(made.empty());
+
+    CVNotification::shared()->notify(CV_NOTIFICATION_PERM_RECORD_AUDIO_REFUSED);
+    advance(0.5);
+    EXPECT_TRUE(made.empty());
+    advance(0.2);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].mode, 4);
+    EXPECT_NE(home->getChildByTag(HomeLayer::kWorksheetPanelTag), nullptr);
+    EXPECT_FALSE(home->isWorksheetPending());
+}
+
+TEST_F(HomeLayerTest, TheBackKeyClosesPanelsTheirOwnWayAndQuitsOnlyWithoutOne) {
+    recordPanel(PanelKind::ProfilesMenu);
+    HomeLayer* home = start();
+    advance(home->getIntroEnd() + 0.5);
+    home->removeChildByTag(HomeLayer::kRecordHintTag);
+    CVNotification::shared()->setNotificationListener(nullptr, "");
+    home->modelChanged(ModelEvent_ImportSucceeded);
+    home->doProfiles();
+    ASSERT_NE(home->getChildByTag(HomeLayer::kImportAlertTag), nullptr);
+    ASSERT_NE(home->getChildByTag(HomeLayer::kProfilesPanelTag), nullptr);
+
+    engine::EventKeyboard back(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    director()->getEventDispatcher()->dispatchEvent(&back);
+    advance(1.0);
+    EXPECT_FALSE(director()->isEnded());
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kImportAlertTag), nullptr);
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kProfilesPanelTag), nullptr);
+    // The after-close code ran: the home screen listens again.
+    EXPECT_EQ(CVNotification::shared()->getNotificationListener(), home);
+
+    director()->getEventDispatcher()->dispatchEvent(&back);
+    director()->step(0.0);
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(HomeLayerTest, ARefusedRatingRemovesTheStarForGood) {
+    HomeLayer* home = start();
+    advance(home->getIntroEnd() + 0.5);
+    home->doRateAppView();
+    auto* alert = dynamic_cast<CVYesNoNode*>(home->getChildByTag(HomeLayer::kRateAlertTag));
+    ASSERT_NE(alert, nullptr);
+    home->dismissByViewNode(alert);
+    const engine::Value& rated = TracingModel::shared()->getTracingSettings().at("gotRateAlertOneTime");
+    EXPECT_EQ(rated.getType(), engine::Value::Type::BOOLEAN);
+    EXPECT_FALSE(rated.asBool());
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kRateStarTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, ANewFrameSizeClosesThePanelsAndRebuildsTheButtonsWithTheMessageWhenTooFlat) {
+    HomeLayer* home = start();
+    advance(home->getIntroEnd() + 0.5);
+    home->doRateAppView();
+    engine::RefPtr<engine::Node> capitals(home->getChildByTag(HomeLayer::kCapitalsTag));  // its address stays taken
+    setFrame(1024, 200);
+    ASSERT_TRUE(device()->isTooStretched(false));
+    CVNotification::shared()->notify(CV_NOTIFICATION_FRAMESIZE);
+    advance(0.35);
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kCapitalsTag), capitals.get());
+    advance(0.1);
+    EXPECT_NE(home->getChildByTag(HomeLayer::kCapitalsTag), capitals.get());
+    EXPECT_EQ(home->getChildByTag(HomeLayer::kRateAlertTag), nullptr);
+    EXPECT_NE(home->getChildByTag(HomeLayer::kTooStretchedTag), nullptr);
+    advance(0.25);
+    EXPECT_TRUE(home->getChildByTag(HomeLayer::kCapitalsTag)->isVisible());
+}
+
+}  // namespace

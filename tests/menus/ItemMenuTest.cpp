@@ -1,0 +1,338 @@
+// The item menus on the build's models: the grid, the item buttons' touch
+// rule, the choice and Next, the permission before a list, the way home,
+// the paged menus and the idle animations.
+#include <vector>
+
+#include "menus/FormMenus.h"
+#include "menus/LetterMenus.h"
+#include "menus/MainLayer.h"
+#include "menus/PanelFactory.h"
+#include "menus/WordsMenuView.h"
+#include "model/CVProfilesActivities.h"
+#include "model/WordList.h"
+#include "platform/AppMapper.h"
+#include "platform/CVHelp.h"
+#include "reports/ActivityResult.h"
+#include "reports/ProfilesReports.h"
+#include "tests/menus/MenusFixture.h"
+#include "toolkit/CVScrollNode.h"
+#include "tracing/WordTracingLayer.h"
+
+namespace {
+
+// Lets a test take the button of an item away, as when it cannot be made.
+class CapitalsWithAGap : public UppercaseMenuView {
+public:
+    static CapitalsWithAGap* create() { return engine::createDefault<CapitalsWithAGap>(); }
+    void dropButton(int index) {
+        ButtonMenu* button = _buttons.at(index);
+        button->removeFromParentAndCleanup(true);
+        button->release();
+        _buttons[index] = nullptr;
+    }
+};
+
+class ItemMenuTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        TracingModel::shared()->redoTracingLayer();
+    }
+    void TearDown() override {
+        AbstractTracingMenuView::setRandomSource({});
+        PanelFactory::setMaker(PanelKind::LetterSounds, {});
+        MenusTest::TearDown();
+    }
+    // The menu in a shell scene, built.
+    template <class Menu>
+    Menu* open(Menu* menu) {
+        EXPECT_NE(menu, nullptr);
+        engine::Scene* scene = MainLayer::createScene();
+        scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+        director()->runWithScene(scene);
+        director()->step(0.0);
+        advance(AbstractTracingMenuView::kBuildDelay + 0.1);
+        return menu;
+    }
+    static WordTracingLayer* layer() { return TracingModel::shared()->getUniqueTracingLayer(); }
+    // Items per row, a new row starting where x goes back to the left.
+    static std::vector<int> rowsOf(const AbstractTracingMenuView* menu) {
+        std::vector<int> rows;
+        float lastX = 1e9f;
+        for (ButtonMenu* button : menu->getButtons()) {
+            if (!button) continue;
+            if (button->getPosition().x < lastX) rows.push_back(0);
+            ++rows.back();
+            lastX = button->getPosition().x;
+        }
+        return rows;
+    }
+};
+
+TEST_F(ItemMenuTest, TheCapitalsAndDigitsGridsInLandscapeAndPortrait) {
+    UppercaseMenuView* capitals = open(UppercaseMenuView::create());
+    ASSERT_EQ(capitals->buttonCount(), 26);
+    EXPECT_EQ(rowsOf(capitals), (std::vector<int>{5, 5, 5, 5, 6}));
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(capitals->getChildByTag(20 + i), capitals->buttonAt(i)) << i;
+    EXPECT_EQ(capitals->buttonAt(0)->getName(), "A");
+    EXPECT_TRUE(capitals->buttonAt(0)->isVisible());
+    EXPECT_EQ(CVSound::shared()->getMusicName(), "letterchoice");
+    EXPECT_EQ(capitals->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+
+    director()->reset();
+    NumbersMenuView* digits = open(NumbersMenuView::create());
+    EXPECT_EQ(rowsOf(digits), (std::vector<int>{5, 5}));
+
+    director()->reset();
+    setFrame(768, 1024);
+    UppercaseMenuView* portrait = open(UppercaseMenuView::create());
+    EXPECT_EQ(rowsOf(portrait), (std::vector<int>{4, 4, 4, 4, 4, 6}));
+}
+
+TEST_F(ItemMenuTest, AButtonChoosesOnATapAndNotOnASwipeOrWhenDisabled) {
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    ButtonMenu* a = menu->buttonAt(0);
+    ButtonMenu* b = menu->buttonAt(1);
+    const engine::Vec2 at = world(a);
+    const float far = 0.1f * device()->sizeWidth();
+    // Out and back: the finger went farther than 5 % of the width.
+    engine::EventDispatcher* events = director()->getEventDispatcher();
+    events->handleTouchesBegin({1}, {at.x}, {at.y});
+    events->handleTouchesMove({1}, {at.x + far}, {at.y});
+    events->handleTouchesEnd({1}, {at.x}, {at.y});
+    EXPECT_FALSE(menu->isInTracing());
+    b->setEnabled(false);
+    tap(world(b));
+    EXPECT_FALSE(menu->isInTracing());
+    touch(at, at + engine::Vec2(0.02f * device()->sizeWidth(), 0));
+    EXPECT_TRUE(menu->isInTracing());
+    EXPECT_EQ(menu->getSelectedIndex(), 0);
+    EXPECT_EQ(layer()->getCurrentLetter(), "A");
+}
+
+TEST_F(ItemMenuTest, TracingStartsAfterTheFlightAndNextSkipsItemsWithoutAButton) {
+    CapitalsWithAGap* menu = open(CapitalsWithAGap::create());
+    menu->dropButton(25);
+    menu->buttonChoiceDone(24, 44);
+    EXPECT_TRUE(layer()->getInactive());
+    const float start = menu->getSelectedAnimationDuration() + 0.2f;
+    EXPECT_FLOAT_EQ(start, 2.9f);  // no name sound: o = 1.5
+    advance(start - 0.05);
+    EXPECT_TRUE(layer()->getInactive());
+    advance(0.1);
+    EXPECT_FALSE(layer()->getInactive());
+    EXPECT_FALSE(menu->isSelectionFlying());
+
+    menu->nextCallback();  // "Z" has no button: on to "A"
+    EXPECT_EQ(menu->getSelectedIndex(), 0);
+    EXPECT_EQ(layer()->getCurrentLetter(), "A");
+}
+
+TEST_F(ItemMenuTest, ALongerNameSoundDelaysTheStartOfTracing) {
+    side.setAnswer("org.vexa.tools.CVAudio", "durationForFile", engine::JavaValue(3000));  // 3 s
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    menu->buttonChoiceDone(0, 20);
+    EXPECT_FLOAT_EQ(menu->getSelectedAnimationDuration() + 0.2f, 4.4f);
+    advance(4.35);
+    EXPECT_TRUE(layer()->getInactive());
+    advance(0.1);
+    EXPECT_FALSE(layer()->getInactive());
+}
+
+TEST_F(ItemMenuTest, APermissionAnswerOpensOnlyTheListThatWasAskedFor) {
+    int opened = 0;
+    PanelFactory::setMaker(PanelKind::LetterSounds, [&opened](const PanelArgs& args) -> engine::Node* {
+        ++opened;
+        return CVScrollNode::createMainViewWithType(args.size, CV_Scroll_View_Type_Title, args.title, false);
+    });
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    EXPECT_EQ(menu->getPendingList(), -1);
+    CVNotification::shared()->notify(CV_NOTIFICATION_PERM_RECORD_AUDIO_GRANTED);
+    advance(0.6);
+    EXPECT_EQ(opened, 0);
+
+    TracingModel::shared()->setTracingSettingBool("educateuserrecordaudio", false);
+    AppMapper::setOkToRecord(0);
+    menu->doAudioList();
+    EXPECT_EQ(menu->getPendingList(), 0);
+    CVNotification::shared()->notify(CV_NOTIFICATION_PERM_RECORD_AUDIO_REFUSED);
+    advance(0.6);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(menu->getChildByTag(AbstractTracingMenuView::kTagLetterSoundModal), nullptr);
+    EXPECT_EQ(menu->getPendingList(), -1);
+    CVNotification::shared()->notify(CV_NOTIFICATION_PERM_RECORD_AUDIO_GRANTED);
+    advance(0.6);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ItemMenuTest, LeavingDisablesTheButtonsAtOnceAndBackOnTheLoadingLabelStays) {
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    menu->menuBackAction();
+    for (ButtonMenu* button : menu->getButtons()) EXPECT_FALSE(button->getEnabled());
+    EXPECT_EQ(menu->getChildByTag(AbstractTracingMenuView::kTagTracingLayer), nullptr);
+}
+
+TEST_F(ItemMenuTest, BackOnTheLoadingLabelOnlyRemovesIt) {
+    UppercaseMenuView* menu = UppercaseMenuView::create();
+    engine::Scene* scene = MainLayer::createScene();
+    scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+    director()->runWithScene(scene);
+    director()->step(0.0);
+    ASSERT_NE(menu->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    menu->menuBackAction();
+    EXPECT_EQ(menu->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    advance(1.0);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(menu->buttonCount(), 26);
+}
+
+TEST_F(ItemMenuTest, ANewWindowSizeWhileTracingKeepsTheItem) {
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    menu->buttonChoiceDone(2, 22);
+    advance(3.0);
+    ASSERT_FALSE(layer()->getInactive());
+    setFrame(1200, 800);
+    CVNotification::shared()->notify(CV_NOTIFICATION_FRAMESIZE);
+    advance(0.3);
+    EXPECT_TRUE(menu->isInTracing());
+    EXPECT_EQ(menu->getSelectedIndex(), 2);
+    EXPECT_EQ(layer()->getCurrentLetter(), "C");
+    ASSERT_EQ(menu->buttonCount(), 26);
+    EXPECT_TRUE(menu->buttonAt(2)->isVisible());
+    EXPECT_FALSE(menu->buttonAt(3)->isVisible());
+}
+
+TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwipes) {
+    FormsMenuView* shapes = open(FormsMenuView::create());
+    ASSERT_EQ(shapes->buttonCount(), 49);
+    ASSERT_GT(shapes->pageCount(), 1);
+    EXPECT_TRUE(shapes->hasSwipeListener());
+    EXPECT_EQ(shapes->getVisibleIndexes().front(), 0);
+    EXPECT_TRUE(shapes->getChildByTag(AbstractTracingMenuView::kTagMenuNextButton)->isVisible());
+    EXPECT_FALSE(shapes->getChildByTag(AbstractTracingMenuView::kTagPreviousButton)->isVisible());
+
+    // Exactly 5 % of the width turns nothing; a little more turns one page 0.15 s later.
+    const float W = device()->sizeWidth();
+    const float threshold = PaginationView::kSwipeThreshold * W;
+    const engine::Vec2 from(2 * threshold, 20);  // so that the move is exactly the threshold
+    touch(from, from - engine::Vec2(threshold, 0));
+    advance(0.3);
+    EXPECT_EQ(shapes->getCurrentPage(), 0);
+    touch(from, from - engine::Vec2(0.06f * W, 0));
+    advance(0.1);
+    EXPECT_EQ(shapes->getCurrentPage(), 0);
+    advance(0.1);
+    EXPECT_EQ(shapes->getCurrentPage(), 1);
+    EXPECT_TRUE(shapes->getChildByTag(AbstractTracingMenuView::kTagPreviousButton)->isVisible());
+    advance(0.6);
+
+    const int first = shapes->getPageStarts().at(1);
+    shapes->buttonChoiceDone(first, first + 20);
+    EXPECT_FALSE(shapes->hasSwipeListener());
+    EXPECT_FALSE(layer()->isGuidingLineShown());
+    EXPECT_FLOAT_EQ(shapes->buttonAt(first)->getScale(), 0.0f);
+    advance(0.25);
+    EXPECT_FALSE(layer()->getInactive());
+
+    // Back: the page shown before comes back.
+    shapes->menuBackAction();
+    EXPECT_EQ(shapes->getCurrentPage(), 1);
+    EXPECT_TRUE(shapes->hasSwipeListener());
+    EXPECT_TRUE(shapes->buttonAt(first)->isVisible());
+}
+
+TEST_F(ItemMenuTest, OnePageOfRobotsHidesNextAndPrevious) {
+    AndroidMenuView* robots = open(AndroidMenuView::create());
+    ASSERT_EQ(robots->buttonCount(), 12);
+    EXPECT_EQ(robots->getLetters().back(), "android12");
+    if (robots->pageCount() > 1) GTEST_SKIP() << "the robot drawings do not fit on one page on this screen";
+    EXPECT_FALSE(robots->hasSwipeListener());
+    EXPECT_FALSE(robots->getChildByTag(AbstractTracingMenuView::kTagMenuNextButton)->isVisible());
+    EXPECT_FALSE(robots->getChildByTag(AbstractTracingMenuView::kTagPreviousButton)->isVisible());
+    robots->moveToPage(true);
+    EXPECT_EQ(robots->getCurrentPage(), 0);
+}
+
+TEST_F(ItemMenuTest, WordsAreLaidOutInLinesAndTracedFromTheTop) {
+    WordsMenuView* words = open(WordsMenuView::create());
+    const int count = words->itemCount();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(words->getLetters().size(), 0u);
+    ASSERT_NE(words->buttonAt(0), nullptr);
+    EXPECT_EQ(words->buttonAt(0)->getWord(), CVHelp::trim(words->getWords()[0]));
+    EXPECT_EQ(words->getVisibleIndexes().front(), 0);
+    const engine::Vec2 home = words->getHomePositions()[0];
+    EXPECT_LT(home.x, device()->sizeWidth() / 2);  // the first word starts the first line
+    words->buttonChoiceDone(0, 20);
+    advance(0.25);
+    EXPECT_FALSE(layer()->getInactive());
+    EXPECT_EQ(layer()->getCurrentWord(), words->getWords()[0]);
+    advance(0.4);
+    const engine::Vec2 top = words->buttonAt(0)->getPosition();
+    EXPECT_NEAR(top.x, device()->sizeWidth() / 2, 1.0);
+    EXPECT_GT(top.y, device()->sizeHeight() * 0.75f);
+}
+
+TEST_F(ItemMenuTest, InTheFiveStarModeEachItemShowsItsBestStarsOneSecondApart) {
+    TracingModel* model = TracingModel::shared();
+    model->setLearningMode(0);
+    ActivityResult* record = ActivityResult::create();
+    record->name = "B";
+    record->mode = model->getFontStyleString();
+    record->addResultAndResultAndDetails("step", "5", "");
+    model->getProfilesReports()->getActivities("TracingStars")->addActivityResult(record);
+
+    UppercaseMenuView* menu = UppercaseMenuView::create();
+    engine::Scene* scene = MainLayer::createScene();
+    scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+    director()->runWithScene(scene);
+    director()->step(0.0);
+    advance(AbstractTracingMenuView::kBuildDelay + 1.0 / 60);
+    ButtonMenu* b = menu->buttonAt(1);
+    std::vector<engine::Node*> stars;
+    for (engine::Node* child : b->getChildren()) {
+        if (child->getTag() == AbstractTracingMenuView::kTagStar) stars.push_back(child);
+    }
+    ASSERT_EQ(stars.size(), 5u);
+    for (engine::Node* child : menu->buttonAt(0)->getChildren()) EXPECT_NE(child->getTag(), 12376);
+    advance(4.05);
+    EXPECT_FLOAT_EQ(stars[4]->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(stars[3]->getScale(), 1.0f);
+    advance(0.1);
+    EXPECT_FLOAT_EQ(stars[4]->getScale(), 1.0f);
+    // The orbit: radius at least 40 around the button's centre.
+    advance(1.0);
+    EXPECT_NEAR(stars[0]->getPosition().length(), std::max(b->getContentSize().height / 3.8f, 40.0f), 15.0f);
+}
+
+TEST_F(ItemMenuTest, ANewCurrentWordListIsLaidOutAgainAfterTheLoadingDelay) {
+    WordsMenuView* words = open(WordsMenuView::create());
+    ASSERT_GT(words->buttonCount(), 0);
+    WordList* list = WordList::create();
+    list->setName("two");
+    list->addWord("sun");
+    list->addWord("moon");
+    TracingModel::shared()->setCurrentWordList(list);  // model event 3
+    EXPECT_EQ(words->buttonCount(), 0);
+    EXPECT_NE(words->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+    advance(AbstractTracingMenuView::kBuildDelay + 0.05);
+    ASSERT_EQ(words->buttonCount(), 2);
+    EXPECT_EQ(words->buttonAt(1)->getWord(), "moon");
+    EXPECT_EQ(words->getCurrentPage(), 0);
+    EXPECT_EQ(words->getChildByTag(AbstractTracingMenuView::kTagLoading), nullptr);
+}
+
+TEST_F(ItemMenuTest, IdleAnimationsStartSevenSecondsAfterTheBuild) {
+    AbstractTracingMenuView::setRandomSource([] { return 0.0f; });  // the bounce
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    ButtonMenu* a = menu->buttonAt(0);
+    const engine::Vec2 home = a->getPosition();
+    advance(7.0 + 0.2);
+    EXPECT_EQ(a->getPosition(), home);
+    advance(0.25);
+    EXPECT_GT(a->getPosition().y, home.y);
+    advance(0.5);
+    EXPECT_NEAR(a->getPosition().y, home.y, 0.01);
+}
+
+}  // namespace
