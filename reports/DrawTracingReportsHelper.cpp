@@ -1,0 +1,127 @@
+#include "reports/DrawTracingReportsHelper.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/NanoVG.h"
+#include "platform/CVDevice.h"
+#include "reports/aResult.h"
+
+namespace {
+
+// One stroke as a midpoint-quadratic path through its points.
+void addSmoothPath(NVGcontext* ctx, const TracingStroke& stroke, float scale, const engine::Vec2& at) {
+    auto place = [&](const engine::Vec2& p) { return p * scale + at; };
+    engine::Vec2 previous = place(stroke.front());
+    engine::Vec2 beforePrevious = previous;
+    nvgBeginPath(ctx);
+    nvgMoveTo(ctx, previous.x, previous.y);
+    for (const engine::Vec2& point : stroke) {
+        engine::Vec2 q = place(point);
+        engine::Vec2 from = DrawTracingReportsHelper::midPointLocal(beforePrevious, previous);
+        engine::Vec2 to = DrawTracingReportsHelper::midPointLocal(previous, q);
+        nvgLineTo(ctx, from.x, from.y);
+        nvgQuadTo(ctx, previous.x, previous.y, to.x, to.y);
+        beforePrevious = previous;
+        previous = q;
+    }
+}
+
+unsigned char channel(float value) { return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
+
+}  // namespace
+
+DrawTracingReportsHelper* DrawTracingReportsHelper::create() {
+    return engine::createDefault<DrawTracingReportsHelper>();
+}
+
+const std::array<engine::Color3B, 3>& DrawTracingReportsHelper::childColours() {
+    static const std::array<engine::Color3B, 3> colours{engine::Color3B(91, 83, 163), engine::Color3B(148, 69, 30),
+                                                        engine::Color3B(213, 183, 0)};
+    return colours;
+}
+
+std::vector<std::string> DrawTracingReportsHelper::splitParts(const std::string& text) { return splitStoredParts(text); }
+
+TracingStrokes DrawTracingReportsHelper::getPointsForView(const std::string& text) { return readStoredStrokes(text); }
+
+void DrawTracingReportsHelper::setResult(aResult* result) {
+    step = result;
+    setResultText(result ? result->result : std::string());
+}
+
+void DrawTracingReportsHelper::setResultText(const std::string& text) {
+    childStrokes.clear();
+    modelStrokes.clear();
+    _boundsValid = false;
+    std::vector<std::string> parts = splitParts(text);
+    if (parts.size() >= 4) {
+        engine::log("CVERROR::DrawTracingReportsHelper::setResult  DrawTracingReportsHelper cannot find the user and "
+                    "model traced (length=%d)",
+                    static_cast<int>(parts.size()));
+        return;
+    }
+    childStrokes = getPointsForView(parts[0]);
+    if (parts.size() > 1) modelStrokes = getPointsForView(parts[1]);
+    if (!CVDevice::shared()->isTablet() && childStrokes.size() >= 9) lineWidth = 6.0f;
+}
+
+void DrawTracingReportsHelper::drawInContext(NVGcontext* ctx) const {
+    drawPoints(ctx, modelStrokes, origin, false);
+    drawPoints(ctx, childStrokes, origin, true);
+}
+
+void DrawTracingReportsHelper::drawPoints(NVGcontext* ctx, const TracingStrokes& strokes, const engine::Vec2& at,
+                                          bool cycleColours) const {
+    if (!ctx) return;
+    size_t colour = 0;
+    for (const TracingStroke& stroke : strokes) {
+        if (stroke.empty()) continue;
+        addSmoothPath(ctx, stroke, scale, at);
+        nvgStrokeWidth(ctx, lineWidth * scale);
+        if (cycleColours) {
+            const engine::Color3B& c = childColours()[colour];
+            nvgStrokeColor(ctx, nvgRGBA(c.r, c.g, c.b, 255));
+            colour = (colour + 1) % childColours().size();
+        } else {
+            nvgStrokeColor(ctx, nvgRGBA(channel(modelColour.r), channel(modelColour.g), channel(modelColour.b), 255));
+        }
+        nvgLineCap(ctx, NVG_ROUND);
+        nvgLineJoin(ctx, NVG_ROUND);
+        nvgStroke(ctx);
+    }
+}
+
+bool DrawTracingReportsHelper::hasChildPoints() const {
+    return std::any_of(childStrokes.begin(), childStrokes.end(), [](const TracingStroke& s) { return !s.empty(); });
+}
+
+const std::array<float, 4>& DrawTracingReportsHelper::getTracingMinMax() {
+    if (_boundsValid) return _bounds;
+    std::array<float, 4> b{1e30f, -1e30f, 1e30f, -1e30f};
+    bool any = false;
+    for (const TracingStroke& stroke : childStrokes) {
+        for (const engine::Vec2& p : stroke) {
+            b[0] = std::min(b[0], p.x);
+            b[1] = std::max(b[1], p.x);
+            b[2] = std::min(b[2], p.y);
+            b[3] = std::max(b[3], p.y);
+            any = true;
+        }
+    }
+    if (!any) b = {0, 0, 0, 0};
+    for (float& v : b) v *= scale;
+    _bounds = b;
+    _boundsValid = true;
+    return _bounds;
+}
+
+float DrawTracingReportsHelper::getTracingWidth() {
+    const auto& b = getTracingMinMax();
+    return b[1] - b[0];
+}
+
+float DrawTracingReportsHelper::getTracingHeight() {
+    const auto& b = getTracingMinMax();
+    return b[3] - b[2];
+}
