@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Color.h"
+
+struct NVGcontext;
+namespace engine {
+class Ref;
+class RenderTexture;
+}  // namespace engine
+
+// Pages drawn with NanoVG into a render target (report pages, worksheets).
+namespace VectorPage {
+
+// The page font "fonts/NimbusSansBeckerTLig.ttf" under the name "sans",
+// loaded once per context (NanoVG keeps its own copy of the bytes for the
+// context's life). False, with the log line, when it cannot be loaded.
+bool ensurePageFont(NVGcontext* ctx, const char* failureLogLine);
+
+// A render target of the size, cleared with the colour, into which `draw`
+// runs when the renderer reaches it in the next frame. The callback keeps
+// `owner` alive until it ran; each request has its own callback.
+engine::RenderTexture* request(int width, int height, const engine::Color4F& clear, engine::Ref* owner,
+                               std::function<void()> draw);
+
+// Ends the NanoVG frame and gives the engine its GL state back.
+void endFrame(NVGcontext* ctx);
+
+}  // namespace VectorPage
