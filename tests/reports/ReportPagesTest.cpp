@@ -1,33 +1,15 @@
 // The report pages drawn into images: page flow, Previous and Next, export
 // to a real PNG that is decoded again, and the e-mail hand-over.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 #include <ctime>
 #include <memory>
 
+#include "PngProbe.h"
 #include "ReportsFixture.h"
 #include "engine/base/Log.h"
 #include "platform/CVHelp.h"
 #include "reports/ProfileExportViewNode.h"
 
 namespace {
-
-struct Decoded {
-    int width = 0, height = 0;
-    std::shared_ptr<unsigned char> pixels;
-    const unsigned char* at(int x, int y) const { return pixels.get() + (static_cast<size_t>(y) * width + x) * 4; }
-};
-
-Decoded decode(const std::string& path) {
-    Decoded d;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &d.width, &d.height, &channels, 4);
-    d.pixels.reset(data, stbi_image_free);
-    return d;
-}
 
 class ReportPagesTest : public ReportsTest {
 protected:
@@ -58,8 +40,8 @@ TEST_F(ReportPagesTest, AnExportedPageIsARealPngWithInkWhereTheStrokesLie) {
     const std::string user = tracings()->getUserName();
     const std::string name = user + "-tracings-" + CVHelp::shortDateWithTimeStamp(std::time(nullptr)) + "-p1.png";
     EXPECT_EQ(view->getSavedPath(), userDir + name);
-    Decoded png = decode(view->getSavedPath());
-    ASSERT_NE(png.pixels, nullptr);
+    DecodedPng png = decodePng(view->getSavedPath());
+    ASSERT_TRUE(png.valid());
     EXPECT_EQ(png.width, 600);
     EXPECT_EQ(png.height, 776);
 

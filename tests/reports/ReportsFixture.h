@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/EGLHeadlessView.h"
+#include "letters/CVSvgHelpAppEnvironment.h"
 #include "model/CVProfilesActivities.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
@@ -58,6 +59,7 @@ protected:
         engine::LogCapture quiet;
         CVSystemContext::shared()->setActivity(engine::JavaObject{&activity});
         CVDevice::shared()->prepareVersion();
+        CVSvgHelpAppEnvironment::install();
         TracingModel::resetForTests();
         model()->initFirstPart();
         model()->initSecondPart();
