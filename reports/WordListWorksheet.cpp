@@ -284,6 +284,16 @@ void WordListWorksheet::onCVEnter() {
 }
 
 void WordListWorksheet::showPages(bool forFile) {
+    enterBuild(forFile);
+    reload();
+    stopActionByTag(kWaitActionTag);
+    engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(0.6f),
+                                                    engine::CallFunc::create([this] { showPagesAfter(); }));
+    wait->setTag(kWaitActionTag);
+    runAction(wait);
+}
+
+void WordListWorksheet::enterBuild(bool forFile) {
     if (forFile) {
         CVAppHelper::preparePdfPath();
         CVAppHelper::prepareExportPath();
@@ -291,12 +301,12 @@ void WordListWorksheet::showPages(bool forFile) {
         _fileMode = true;
     }
     _wordsDrawn = 0;
-    reload();
+}
+
+void WordListWorksheet::buildNow(bool forFile) {
+    enterBuild(forFile);
     stopActionByTag(kWaitActionTag);
-    engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(0.6f),
-                                                    engine::CallFunc::create([this] { showPagesAfter(); }));
-    wait->setTag(kWaitActionTag);
-    runAction(wait);
+    showPagesAfter();
 }
 
 void WordListWorksheet::showPagesAfter() {

@@ -46,6 +46,10 @@ public:
     void onCVEnter() override;
 
     void showPages(bool forFile);
+    // Starts a build at once, without the wait that lets quick option changes
+    // settle (for tools and measurements); pages then come from createNextImage.
+    void buildNow(bool forFile);
+    void createNextImage();
     void sendAction() { showPages(true); }
     bool isTableEmpty() const;
     void checkBoxEvent(engine::Ref* sender, engine::ui::CheckBox::EventType event);
@@ -74,11 +78,11 @@ public:
 
 private:
     void prepareSvg();
+    void enterBuild(bool forFile);
     void showPagesAfter();
     void resetBuild();
     void tickForWait(float dt);
     void finishBuild();
-    void createNextImage();
     engine::RenderTexture* requestPage(int page);
     engine::Sprite* createImageSpriteOfPage(int page);
     std::string createPdfImageOfPage(int page);
