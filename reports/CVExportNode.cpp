@@ -18,13 +18,13 @@ CVExportNode* CVExportNode::create(const engine::Size& size, const std::string& 
 bool CVExportNode::initExport(const engine::Size& size, const std::string& title, CV_Scroll_View_Type viewType,
                               unsigned long extra, const std::vector<std::string>& optionKeys,
                               const std::string& sourcePath) {
-    if (!initAsSubViewAndType(size, true, viewType, title, true)) return false;
+    // The rows are built on entry, which the table's set-up may already do.
     _extra = extra;
     _optionKeys = optionKeys;
     _sourcePath = sourcePath;
     _externalPath = CVSystem::externalPath();
     _currentFolder = _externalPath;
-    return true;
+    return initAsSubViewAndType(size, true, viewType, title, true);
 }
 
 void CVExportNode::rebuildIndex() {

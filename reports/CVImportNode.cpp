@@ -15,12 +15,11 @@ CVImportNode* CVImportNode::create(const engine::Size& size, const std::string& 
 bool CVImportNode::initPathChooser(const engine::Size& size, const std::string& title, CV_Scroll_View_Type viewType,
                                    unsigned long extra, const std::string& startFolder,
                                    const std::string& importFolder) {
-    if (!initAsSubViewAndType(size, true, viewType, title, true)) return false;
     _extra = extra;
     _startFolder = startFolder;
     _currentFolder = startFolder;
     _importFolder = importFolder;
-    return true;
+    return initAsSubViewAndType(size, true, viewType, title, true);
 }
 
 void CVImportNode::rebuildScrollView() {

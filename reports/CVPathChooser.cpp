@@ -32,12 +32,12 @@ CVPathChooser* CVPathChooser::create(const engine::Size& size, const std::string
 bool CVPathChooser::initPathChooser(const engine::Size& size, const std::string& title, CV_Scroll_View_Type viewType,
                                     unsigned long extra, const std::string& startFolder,
                                     const std::string& currentFolder, CV_Finder_Type finderType) {
-    if (!initAsSubViewAndType(size, true, viewType, title, false)) return false;
     _extra = extra;
     _previousFolder = startFolder;
     _currentFolder = currentFolder;
     _rootFolder = startFolder;
     _finderType = finderType;
+    if (!initAsSubViewAndType(size, true, viewType, title, false)) return false;
     rebuildScrollView();
     return true;
 }
