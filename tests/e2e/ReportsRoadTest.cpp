@@ -26,6 +26,7 @@
 #include "host/AppFactory.h"
 #include "host/EGLHeadlessView.h"
 #include "host/HostOptions.h"
+#include "host/java/DesktopJavaSide.h"
 #include "host/setup/HostServices.h"
 #include "menus/PanelFactory.h"
 #include "model/CVProfilesActivities.h"
@@ -116,11 +117,16 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // The mails of the desktop outbox, read whole.
+    // The desktop Java side's outbox (its folder is the side's, set when it was installed).
+    static std::string outbox() {
+        auto* side = dynamic_cast<DesktopJavaSide*>(engine::getJavaSide());
+        return side ? side->outboxPath() : writable + "outbox/";
+    }
+    // The mails of the outbox, read whole.
     static std::string outboxMails() {
         std::string all;
-        if (!fs::is_directory(writable + "outbox")) return all;
-        for (const auto& entry : fs::directory_iterator(writable + "outbox")) {
+        if (!fs::is_directory(outbox())) return all;
+        for (const auto& entry : fs::directory_iterator(outbox())) {
             if (entry.path().extension() == ".eml") all += readFile(entry.path().string());
         }
         return all;
@@ -229,7 +235,7 @@ TEST_F(ReportsRoadTest, AParentSeesReplaysSendsAndPrints) {
     EXPECT_FALSE(sheet->isBuilding());
     ASSERT_FALSE(sheet->getZipPath().empty());
     EXPECT_TRUE(fs::is_regular_file(sheet->getZipPath()));
-    EXPECT_TRUE(fs::is_regular_file(writable + "outbox/" + fs::path(sheet->getZipPath()).filename().string()));
+    EXPECT_TRUE(fs::is_regular_file(outbox() + fs::path(sheet->getZipPath()).filename().string()));
     for (const std::string& page : sheet->getPageFiles()) EXPECT_TRUE(fs::is_regular_file(page)) << page;
 }
 
