@@ -5,27 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/render/NanoVG.h"
 #include "platform/CVDevice.h"
+#include "reports/VectorPage.h"
 #include "reports/aResult.h"
 
 namespace {
-
-// One stroke as a midpoint-quadratic path through its points.
-void addSmoothPath(NVGcontext* ctx, const TracingStroke& stroke, float scale, const engine::Vec2& at) {
-    auto place = [&](const engine::Vec2& p) { return p * scale + at; };
-    engine::Vec2 previous = place(stroke.front());
-    engine::Vec2 beforePrevious = previous;
-    nvgBeginPath(ctx);
-    nvgMoveTo(ctx, previous.x, previous.y);
-    for (const engine::Vec2& point : stroke) {
-        engine::Vec2 q = place(point);
-        engine::Vec2 from = DrawTracingReportsHelper::midPointLocal(beforePrevious, previous);
-        engine::Vec2 to = DrawTracingReportsHelper::midPointLocal(previous, q);
-        nvgLineTo(ctx, from.x, from.y);
-        nvgQuadTo(ctx, previous.x, previous.y, to.x, to.y);
-        beforePrevious = previous;
-        previous = q;
-    }
-}
 
 unsigned char channel(float value) { return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
 
@@ -77,7 +60,7 @@ void DrawTracingReportsHelper::drawPoints(NVGcontext* ctx, const TracingStrokes&
     size_t colour = 0;
     for (const TracingStroke& stroke : strokes) {
         if (stroke.empty()) continue;
-        addSmoothPath(ctx, stroke, scale, at);
+        VectorPage::addSmoothPath(ctx, stroke, scale, at);
         nvgStrokeWidth(ctx, lineWidth * scale);
         if (cycleColours) {
             const engine::Color3B& c = childColours()[colour];

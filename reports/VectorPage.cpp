@@ -46,6 +46,26 @@ engine::RenderTexture* VectorPage::request(int width, int height, const engine::
     return target;
 }
 
+void VectorPage::addSmoothPath(NVGcontext* ctx, const std::vector<engine::Vec2>& points, float scale,
+                               const engine::Vec2& at) {
+    if (points.empty()) return;
+    auto place = [&](const engine::Vec2& p) { return p * scale + at; };
+    auto middle = [](const engine::Vec2& a, const engine::Vec2& b) { return (a + b) * 0.5f; };
+    engine::Vec2 previous = place(points.front());
+    engine::Vec2 beforePrevious = previous;
+    nvgBeginPath(ctx);
+    nvgMoveTo(ctx, previous.x, previous.y);
+    for (const engine::Vec2& point : points) {
+        const engine::Vec2 q = place(point);
+        const engine::Vec2 from = middle(beforePrevious, previous);
+        const engine::Vec2 to = middle(previous, q);
+        nvgLineTo(ctx, from.x, from.y);
+        nvgQuadTo(ctx, previous.x, previous.y, to.x, to.y);
+        beforePrevious = previous;
+        previous = q;
+    }
+}
+
 void VectorPage::endFrame(NVGcontext* ctx) {
     nvgEndFrame(ctx);
     engine::resetGLStateCache();

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Math.h"
 
 struct NVGcontext;
 namespace engine {
@@ -24,6 +26,11 @@ bool ensurePageFont(NVGcontext* ctx, const char* failureLogLine);
 // `owner` alive until it ran; each request has its own callback.
 engine::RenderTexture* request(int width, int height, const engine::Color4F& clear, engine::Ref* owner,
                                std::function<void()> draw);
+
+// Begins a path through the midpoints of consecutive points, joined by
+// quadratic curves on the points (point x scale + at); it ends at the
+// midpoint of the last two points. The caller strokes it.
+void addSmoothPath(NVGcontext* ctx, const std::vector<engine::Vec2>& points, float scale, const engine::Vec2& at);
 
 // Ends the NanoVG frame and gives the engine its GL state back.
 void endFrame(NVGcontext* ctx);

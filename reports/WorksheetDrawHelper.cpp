@@ -9,6 +9,7 @@
 #include "letters/WordSvgHelp.h"
 #include "model/TracingModel.h"
 #include "platform/CVHelp.h"
+#include "reports/VectorPage.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingObject.h"
 
@@ -132,19 +133,7 @@ void WorksheetDrawHelper::drawLinePoints(NVGcontext* ctx, const std::vector<Stro
     const float width = std::max(0.6f * lineWidth * scale, 0.8f);
     for (const Stroke& stroke : lines) {
         if (stroke.empty()) continue;
-        engine::Vec2 previous = place(stroke.front(), 0, at);
-        engine::Vec2 beforePrevious = previous;
-        nvgBeginPath(ctx);
-        nvgMoveTo(ctx, previous.x, previous.y);
-        for (const engine::Vec2& point : stroke) {
-            const engine::Vec2 q = place(point, 0, at);
-            const engine::Vec2 from = midPointLocal(beforePrevious, previous);
-            const engine::Vec2 to = midPointLocal(previous, q);
-            nvgLineTo(ctx, from.x, from.y);
-            nvgQuadTo(ctx, previous.x, previous.y, to.x, to.y);
-            beforePrevious = previous;
-            previous = q;
-        }
+        VectorPage::addSmoothPath(ctx, stroke, scale, at);
         nvgLineCap(ctx, NVG_ROUND);
         nvgStrokeWidth(ctx, width);
         nvgStrokeColor(ctx, rgba(kSolid));
