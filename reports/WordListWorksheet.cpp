@@ -338,10 +338,17 @@ void WordListWorksheet::resetBuild() {
 void WordListWorksheet::tickForWait(float) {
     if (!_running) return;
     if (!_buildDone) {
+        updateProgress();
         createNextImage();
         return;
     }
     finishBuild();
+}
+
+void WordListWorksheet::updateProgress() {
+    engine::ui::ScrollView* view = findScrollView();
+    auto* row = view ? dynamic_cast<CVCellLayout*>(view->getChildByTag(kPagesRow)) : nullptr;
+    if (row && isBuilding()) row->updateCell(kPagesRow, progressText(), CV_CellLayout_Type_Plain);
 }
 
 void WordListWorksheet::finishBuild() {

@@ -83,6 +83,8 @@ private:
     void resetBuild();
     void tickForWait(float dt);
     void finishBuild();
+    // The progress text of the content row, page by page.
+    void updateProgress();
     engine::RenderTexture* requestPage(int page);
     engine::Sprite* createImageSpriteOfPage(int page);
     std::string createPdfImageOfPage(int page);

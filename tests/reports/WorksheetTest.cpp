@@ -1,6 +1,7 @@
 // The worksheet builder: preview pages built one per tick, Save writing real
 // PNGs at file size that are zipped and shared, the options and the progress.
 #include <algorithm>
+#include <set>
 
 #include "PngProbe.h"
 #include "ReportsFixture.h"
@@ -8,6 +9,7 @@
 #include "model/WordList.h"
 #include "reports/WordListWorksheet.h"
 #include "reports/WorksheetDrawHelper.h"
+#include "toolkit/CVCellLayout.h"
 #include "tracing/TracingLayer.h"
 
 namespace {
@@ -44,16 +46,27 @@ protected:
 };
 
 TEST_F(WorksheetTest, APreviewIsBuiltPageByPageWithItsProgress) {
-    std::vector<std::string> words(12, "le");
+    std::vector<std::string> words(40, "lune");
     WordListWorksheet* sheet = open(words);
     EXPECT_TRUE(sheet->isBuilding());
-    EXPECT_NE(sheet->progressText().find("Please wait, building image... 0%"), std::string::npos) << sheet->progressText();
-    build(sheet);
+    EXPECT_EQ(sheet->progressText(), "Please wait, building image... 0%");
+    // The content row's text advances while the pages are drawn.
+    auto rowText = [&] {
+        auto* row = dynamic_cast<CVCellLayout*>(sheet->findScrollView()->getChildByTag(WordListWorksheet::kPagesRow));
+        return row ? row->getTitle() : std::string();
+    };
+    std::set<std::string> texts;
+    for (double t = 0; t < 20 && sheet->isBuilding(); t += 0.25) {
+        advance(0.25);
+        if (sheet->isBuilding()) texts.insert(rowText());
+    }
+    EXPECT_GE(texts.size(), 3u) << "0 %, then page by page";
     EXPECT_FALSE(sheet->isBuilding());
     EXPECT_TRUE(sheet->isPreviewComplete());
     EXPECT_GE(sheet->getPreviewPageCount(), 1u);
     EXPECT_EQ(sheet->getPageStarts().size(), sheet->getPreviewPageCount());
-    EXPECT_GE(sheet->getWordsDrawn(), 12);
+    EXPECT_GE(sheet->getWordsDrawn(), 40);
+    EXPECT_GE(sheet->getPreviewPageCount(), 2u);
 }
 
 TEST_F(WorksheetTest, SaveWritesFilePagesWithGuideLinesAndTheDottedWordAndSharesTheZip) {
