@@ -3,6 +3,7 @@
 #include "menus/PanelFactory.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
+#include "platform/CVAppHelper.h"
 #include "platform/CVLocalization.h"
 #include "reports/CVExportNode.h"
 #include "reports/CVImportNode.h"
@@ -31,7 +32,10 @@ void registerReportsPanels() {
     PanelFactory::setMaker(PanelKind::ExportImport, [](const PanelArgs& args) -> engine::Node* {
         if (args.mode == 1) {
             const std::string title = args.title.empty() ? CVLocalization::getString("Import") : args.title;
-            return CVImportNode::create(args.size, title, viewTypeOf(args), 0, args.name, args.name);
+            if (!args.name.empty()) return CVImportNode::create(args.size, title, viewTypeOf(args), 0, args.name, args.name);
+            CVAppHelper::prepareImportPath();
+            const std::string folder = CVAppHelper::getImportPath();
+            return CVImportNode::create(args.size, title, viewTypeOf(args), 0, folder, folder);
         }
         const std::string title = args.title.empty() ? CVLocalization::getString("Export") : args.title;
         return CVExportNode::create(args.size, title, viewTypeOf(args), 0,

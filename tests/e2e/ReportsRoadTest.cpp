@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -39,6 +40,9 @@
 #include "reports/ActivityPathNode.h"
 #include "reports/ActivityResult.h"
 #include "reports/ActivityResultViewNode.h"
+#include "reports/CVExportNode.h"
+#include "reports/CVImportNode.h"
+#include "reports/CVPathChooser.h"
 #include "reports/ProfileActivitiesViewNode.h"
 #include "reports/ProfileExportViewNode.h"
 #include "reports/ProfileScrollMenu.h"
@@ -78,6 +82,7 @@ protected:
     }
 
     void SetUp() override {
+        for (const auto& entry : fs::directory_iterator(writable)) fs::remove_all(entry.path());
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->setDefaultResourceRootPath(CV_RESOURCE_DIR);
@@ -237,6 +242,73 @@ TEST_F(ReportsRoadTest, AParentSeesReplaysSendsAndPrints) {
     EXPECT_TRUE(fs::is_regular_file(sheet->getZipPath()));
     EXPECT_TRUE(fs::is_regular_file(outbox() + fs::path(sheet->getZipPath()).filename().string()));
     for (const std::string& page : sheet->getPageFiles()) EXPECT_TRUE(fs::is_regular_file(page)) << page;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportsRoadTest, WordListsGoOutAndComeBackThroughThePanelsAndTheChooser) {
+    auto* side = dynamic_cast<DesktopJavaSide*>(engine::getJavaSide());
+    ASSERT_NE(side, nullptr);
+    PanelArgs args;
+    args.size = CVDevice::shared()->getModalTableSize();
+    args.title = "Users & Quiz Reports";
+    auto* menu = dynamic_cast<ProfileScrollMenu*>(openPanel(PanelKind::ProfilesMenu, args));
+    ASSERT_NE(menu, nullptr);
+    auto push = [&](CVScrollNode* panel) {
+        panel->setScrollFather(menu);
+        menu->getScrollNodeController()->addSubView(panel);
+        run(0.8);
+        panel->didParentControlSuccess();  // the parental gate passed
+    };
+
+    // Export: the backup and the text land in the outbox.
+    PanelArgs exportArgs = args;
+    exportArgs.isSubView = true;
+    auto* exporter = dynamic_cast<CVExportNode*>(PanelFactory::make(PanelKind::ExportImport, exportArgs));
+    ASSERT_NE(exporter, nullptr);
+    push(exporter);
+    EXPECT_EQ(exporter->getRowCount(), 4);
+    exporter->tagDidClick(nullptr, exporter->getZipRow());
+    exporter->tagDidClick(nullptr, exporter->getTextRow());
+    run(0.2);
+    std::set<std::string> shared;
+    for (const auto& entry : fs::directory_iterator(outbox())) shared.insert(entry.path().extension().string());
+    EXPECT_TRUE(shared.count(".pmlists")) << "the backup";
+    EXPECT_TRUE(shared.count(".txt")) << "the text";
+    exporter->back(false);
+    run(0.8);
+
+    // Import: the picked file comes back through the Java side and the panel goes back.
+    std::ofstream(side->inboxPath() + "birds.txt") << "kiwi;kea;weka\n";
+    PanelArgs importArgs = exportArgs;
+    importArgs.mode = 1;
+    auto* importer = dynamic_cast<CVImportNode*>(PanelFactory::make(PanelKind::ExportImport, importArgs));
+    ASSERT_NE(importer, nullptr);
+    push(importer);
+    importer->tagDidClick(nullptr, CVImportNode::kImportRow);
+    run(1.0);
+    bool imported = false;
+    for (WordList* list : TracingModel::shared()->getWordLists()) {
+        for (const std::string& word : list->getWords()) imported = imported || word == "kea";
+    }
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(top(menu), menu) << "IMPORT_READY took the panel back";
+
+    // The chooser over the desktop side's listings of a real folder.
+    const std::string root = writable + "choose";
+    fs::create_directories(root + "/docs");
+    fs::create_directories(root + "/v1.2");
+    std::ofstream(root + "/lists.txt") << "a;b\n";
+    std::ofstream(root + "/docs/inner.zip") << "zip";
+    CVPathChooser* chooser =
+        CVPathChooser::create(args.size, "Choose", CV_Scroll_View_Type_Title, 0, root, root, CV_Finder_Type_File);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->getEntries().size(), 3u);
+    EXPECT_TRUE(chooser->isFolder("v1.2")) << "a folder with a dot in its name";
+    EXPECT_TRUE(chooser->isFolder("docs"));
+    EXPECT_FALSE(chooser->isFolder("lists.txt"));
 }
 
 }  // namespace
