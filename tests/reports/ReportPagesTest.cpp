@@ -13,9 +13,9 @@ namespace {
 
 class ReportPagesTest : public ReportsTest {
 protected:
-    ProfileExportViewNode* openPages() {
+    ProfileExportViewNode* openPages(CVProfilesActivities* list = tracings()) {
         ProfileExportViewNode* view = ProfileExportViewNode::create(engine::Size(600, 700), true,
-                                                                    CV_Scroll_View_Type_Title, "Pages", false, tracings());
+                                                                    CV_Scroll_View_Type_Title, "Pages", false, list);
         EXPECT_NE(view, nullptr);
         scene->addChild(view);
         view->onCVEnter();
@@ -109,6 +109,35 @@ TEST_F(ReportPagesTest, AUserNameReachesTheFileNameOnlyAsOnePathElement) {
     const std::string name = view->exportFileName(0);
     EXPECT_EQ(name.find('/'), std::string::npos) << name;
     EXPECT_NE(name.rfind("-p1.png"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportPagesTest, TwoPageRequestsInOneFrameAreBothDrawn) {
+    addRecord("a", "FreeMode", {storedLetter(100)});
+    ProfilesReports* store = model()->getProfilesReports();
+    store->addUserAndIsCurrentUser("Anna", false);
+    CVProfilesActivities* annas = store->getActivitiesAndUserName("Tracing", "Anna");
+    ASSERT_NE(annas, nullptr);
+    ActivityResult* record = ActivityResult::create();
+    record->name = "b";
+    record->mode = "FreeMode";
+    record->addResultAndResultAndDetails("b", storedLetter(100), "");
+    annas->addActivityResult(record);
+    ProfileExportViewNode* first = openPages();
+    ProfileExportViewNode* second = openPages(annas);
+    first->mailCurrentPage();
+    second->mailCurrentPage();
+    advance(0.1);
+    ASSERT_NE(first->getSavedPath(), second->getSavedPath());
+    for (ProfileExportViewNode* view : {first, second}) {
+        DecodedPng png = decodePng(view->getSavedPath());
+        ASSERT_TRUE(png.valid());
+        EXPECT_GT(png.at(400, 600)[0], 250) << "white paper";
+        EXPECT_LT(png.at(21, 50)[0], 200) << "ink";
+    }
 }
 
 }  // namespace

@@ -296,3 +296,21 @@ TEST_F(ChooserTest, FolderModeSelectsTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportViewsTest, TheDetailKeepsTheRecordItShowsAlive) {
+    ActivityResult* record = ActivityResult::create();  // held by nothing but the pool
+    record->name = "a";
+    record->mode = "FreeMode";
+    record->addResultAndResultAndDetails("a", storedLetter(), "");
+    auto* view = ActivityResultViewNode::create(kTable, true, CV_Scroll_View_Type_Title, "T", false, record);
+    ASSERT_NE(view, nullptr);
+    view->retain();
+    engine::AutoreleasePool::getInstance()->clear();
+    view->rebuildScrollView();
+    EXPECT_EQ(view->getRowCount(), 5);
+    view->release();
+}
+
+}  // namespace
