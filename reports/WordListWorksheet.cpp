@@ -388,7 +388,7 @@ engine::RenderTexture* WordListWorksheet::requestPage(int page) {
         return nullptr;
     }
     const WorksheetPixelSize size = getImageSize(_fileMode);
-    return VectorPage::request(size.width, size.height, engine::Color4F(0, 0, 0, 0), this,
+    return VectorPage::request(size.width, size.height, engine::Color4F(1, 1, 1, 1), this,
                                [this, page] { pageWorksheetDrawCommandMethod(page); });
 }
 

@@ -15,10 +15,7 @@
 void WordListWorksheet::drawBands(int page, float width, float height, float band, float line) {
     NVGcontext* ctx = _vectorContext->getNvgContext();
     const NVGcolor text = nvgRGBA(30, 30, 30, 255);
-    nvgBeginPath(ctx);
-    nvgRect(ctx, 0, 0, width, height);
-    nvgFillColor(ctx, nvgRGBA(255, 255, 255, 255));
-    nvgFill(ctx);
+    // The white paper is the target's clear colour (cheaper than a fill of the whole page).
     VectorPage::ensurePageFont(ctx, "CVError::WordListWorksheet::pageDrawCommandMethod font not found !!!!!!!");
     nvgBeginPath(ctx);
     nvgRect(ctx, 0, height - band, width, band);
