@@ -81,18 +81,7 @@ bool DrawTracingReportsHelper::hasChildPoints() const {
 
 const std::array<float, 4>& DrawTracingReportsHelper::getTracingMinMax() {
     if (_boundsValid) return _bounds;
-    std::array<float, 4> b{1e30f, -1e30f, 1e30f, -1e30f};
-    bool any = false;
-    for (const TracingStroke& stroke : childStrokes) {
-        for (const engine::Vec2& p : stroke) {
-            b[0] = std::min(b[0], p.x);
-            b[1] = std::max(b[1], p.x);
-            b[2] = std::min(b[2], p.y);
-            b[3] = std::max(b[3], p.y);
-            any = true;
-        }
-    }
-    if (!any) b = {0, 0, 0, 0};
+    std::array<float, 4> b = boundsOfStrokes(childStrokes).value_or(std::array<float, 4>{0, 0, 0, 0});
     for (float& v : b) v *= scale;
     _bounds = b;
     _boundsValid = true;

@@ -60,3 +60,18 @@ TracingStrokes readStoredStrokes(const std::string& text) {
     strokes.push_back(std::move(current));
     return strokes;
 }
+
+std::optional<std::array<float, 4>> boundsOfStrokes(const TracingStrokes& strokes) {
+    std::optional<std::array<float, 4>> bounds;
+    for (const TracingStroke& stroke : strokes) {
+        for (const engine::Vec2& p : stroke) {
+            if (!bounds) bounds = std::array<float, 4>{p.x, p.x, p.y, p.y};
+            auto& b = *bounds;
+            b[0] = std::min(b[0], p.x);
+            b[1] = std::max(b[1], p.x);
+            b[2] = std::min(b[2], p.y);
+            b[3] = std::max(b[3], p.y);
+        }
+    }
+    return bounds;
+}

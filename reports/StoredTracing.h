@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,3 +19,6 @@ std::vector<std::string> splitStoredParts(const std::string& text);
 // Every pair is kept and the field after the last separator is read too; the
 // strokes end with the one open at the end of the text (empty after a final ";").
 TracingStrokes readStoredStrokes(const std::string& text);
+
+// {min x, max x, min y, max y} of every point; nothing without points.
+std::optional<std::array<float, 4>> boundsOfStrokes(const TracingStrokes& strokes);

@@ -9,6 +9,7 @@
 #include "letters/WordSvgHelp.h"
 #include "model/TracingModel.h"
 #include "platform/CVHelp.h"
+#include "reports/StoredTracing.h"
 #include "reports/VectorPage.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingObject.h"
@@ -90,15 +91,8 @@ void WorksheetDrawHelper::setLetterStrokes(const std::vector<std::vector<Stroke>
 
 const std::array<float, 4>& WorksheetDrawHelper::getTracingMinMax() {
     if (_boundsValid) return _bounds;
-    std::array<float, 4> b{100000, -100000, 100000, -100000};
-    for (const Stroke& stroke : strokes) {
-        for (const engine::Vec2& p : stroke) {
-            b[0] = std::min(b[0], p.x);
-            b[1] = std::max(b[1], p.x);
-            b[2] = std::min(b[2], p.y);
-            b[3] = std::max(b[3], p.y);
-        }
-    }
+    std::array<float, 4> b =
+        boundsOfStrokes(strokes).value_or(std::array<float, 4>{100000, -100000, 100000, -100000});
     for (float& v : b) v *= scale;
     _bounds = b;
     _boundsValid = true;

@@ -177,3 +177,19 @@ TEST_F(WorksheetTest, GuideLinesFollowTheTracingLayersData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorksheetDrawHelperTest, BoundsOfAWordAndOfAWordWithoutStrokes) {
+    WorksheetDrawHelper* drawer = WorksheetDrawHelper::create();
+    drawer->scale = 0.5f;
+    drawer->setLetterStrokes({});
+    EXPECT_EQ(drawer->getTracingMinMax(), (std::array<float, 4>{50000, -50000, 50000, -50000}));
+    drawer->resetMinMax();
+    drawer->setLetterStrokes({{{{10, 20}, {30, 60}}}, {{{100, 0}}}});
+    EXPECT_EQ(drawer->getTracingMinMax(), (std::array<float, 4>{5, 50, 0, 30}));
+    EXPECT_FLOAT_EQ(drawer->getTracingHeight(), 60) << "not scaled";
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace
