@@ -141,3 +141,29 @@ TEST_F(ReportPagesTest, TwoPageRequestsInOneFrameAreBothDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportPagesTest, TheChildsStrokesTakeTheThreeColoursInTurn) {
+    // Five horizontal strokes 100 stored units apart (an empty one between the
+    // first two), drawn at scale 0.3 from the page's first row at y = 42.
+    std::string child;
+    for (int i = 0; i < 4; ++i) {
+        const std::string y = std::to_string(i * 100);
+        child += "0," + y + ",150," + y + ",300," + y + ";";
+        if (i == 0) child += ";";
+    }
+    addRecord("e", "FreeMode", {child + "||0,0||0,0"});
+    ProfileExportViewNode* view = openPages();
+    view->mailCurrentPage();
+    advance(0.1);
+    DecodedPng png = decodePng(view->getSavedPath());
+    ASSERT_TRUE(png.valid());
+    const int expected[4][3] = {{91, 83, 163}, {148, 69, 30}, {213, 183, 0}, {91, 83, 163}};
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* p = png.at(66, 42 + 30 * i);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[i][c], 12) << "stroke " << i + 1 << " channel " << c;
+    }
+}
+
+}  // namespace
