@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "reports/ReportsText.h"
+
+namespace {
+
+struct FillCase {
+    const char* text;
+    std::vector<std::string> values;
+    const char* expected;
+};
+
+class FillPlaceholdersTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillPlaceholdersTest, ValuesTakeThePlaceholdersInOrder) {
+    EXPECT_EQ(fillPlaceholders(GetParam().text, GetParam().values), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FillPlaceholdersTest,
+    ::testing::Values(FillCase{"%s Report", {"Anna"}, "Anna Report"},
+                      FillCase{"%s - %s - Page %i (x)", {"A", "12-21-26", "2"}, "A - 12-21-26 - Page 2 (x)"},
+                      FillCase{"%s %.0f%%", {"Wait", "50"}, "Wait 50%"},
+                      // a damaged table: too many placeholders, a stray "%", a pointer conversion
+                      FillCase{"%s %s %n %s", {"a"}, "a  %n "}, FillCase{"100%", {}, "100%"},
+                      FillCase{"%@ and %d", {"x", "3", "surplus"}, "x and 3"}));
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The worksheet builder: preview pages built one per tick, Save writing real
+// PNGs at file size that are zipped and shared, the options and the progress.
+#include <algorithm>
+#include <set>
+
+#include "PngProbe.h"
+#include "ReportsFixture.h"
+#include "engine/ui/ScrollView.h"
+#include "model/WordList.h"
+#include "reports/WordListWorksheet.h"
+#include "reports/WorksheetDrawHelper.h"
+#include "toolkit/CVCellLayout.h"
+#include "tracing/TracingLayer.h"
+
+namespace {
+
+constexpr const char* kSystemHelp = "org.vexa.tools.CVSystemHelp";
+
+class WorksheetTest : public ReportsTest {
+protected:
+    void SetUp() override {
+        ReportsTest::SetUp();
+        model()->setTracingSettingBool("worksheetA4", true);
+        model()->setTracingSettingBool("worksheetLandscape", false);
+        model()->setTracingSettingBool("worksheetDashed", true);
+        model()->setTracingSettingBool("worksheetArrow", false);
+        model()->setTracingSettingBool("worksheetShowStartEnd", false);
+        model()->setTracingSettingBool("worksheetOnePerLine", false);
+        model()->setTracingSettingFloat("worksheetScale", 1.0f);
+    }
+    WordListWorksheet* open(const std::vector<std::string>& words) {
+        WordList* list = WordList::create();
+        list->setName("Animals");
+        list->setWords(words);
+        WordListWorksheet* sheet =
+            WordListWorksheet::create(engine::Size(976, 700), true, CV_Scroll_View_Type_Title, "Worksheets", 0, list);
+        EXPECT_NE(sheet, nullptr);
+        scene->addChild(sheet);
+        sheet->onCVEnter();
+        return sheet;
+    }
+    // Ticks until the build is over (or the time is up).
+    void build(WordListWorksheet* sheet, double maxSeconds = 20) {
+        for (double t = 0; t < maxSeconds && (t < 1 || sheet->isBuilding()); t += 0.25) advance(0.25);
+    }
+};
+
+TEST_F(WorksheetTest, APreviewIsBuiltPageByPageWithItsProgress) {
+    std::vector<std::string> words(40, "lune");
+    WordListWorksheet* sheet = open(words);
+    EXPECT_TRUE(sheet->isBuilding());
+    EXPECT_EQ(sheet->progressText(), "Please wait, building image... 0%");
+    // The content row's text advances while the pages are drawn.
+    auto rowText = [&] {
+        auto* row = dynamic_cast<CVCellLayout*>(sheet->findScrollView()->getChildByTag(WordListWorksheet::kPagesRow));
+        return row ? row->getTitle() : std::string();
+    };
+    std::set<std::string> texts;
+    for (double t = 0; t < 20 && sheet->isBuilding(); t += 0.25) {
+        advance(0.25);
+        if (sheet->isBuilding()) texts.insert(rowText());
+    }
+    EXPECT_GE(texts.size(), 3u) << "0 %, then page by page";
+    EXPECT_FALSE(sheet->isBuilding());
+    EXPECT_TRUE(sheet->isPreviewComplete());
+    EXPECT_GE(sheet->getPreviewPageCount(), 1u);
+    EXPECT_EQ(sheet->getPageStarts().size(), sheet->getPreviewPageCount());
+    EXPECT_GE(sheet->getWordsDrawn(), 40);
+    EXPECT_GE(sheet->getPreviewPageCount(), 2u);
+}
+
+TEST_F(WorksheetTest, SaveWritesFilePagesWithGuideLinesAndTheDottedWordAndSharesTheZip) {
+    WordListWorksheet* sheet = open({"le"});
+    build(sheet);
+    sheet->sendAction();
+    build(sheet);
+    ASSERT_EQ(sheet->getPageFiles().size(), 1u);
+    const std::string file = sheet->getPageFiles()[0];
+    EXPECT_EQ(file.substr(file.rfind('/') + 1), "Worksheets-0001.png");
+    DecodedPng png = decodePng(file);
+    ASSERT_TRUE(png.valid()) << file;
+    EXPECT_EQ(png.width, 1737);
+    EXPECT_EQ(png.height, 2457);
+
+    // Guide lines run across the page: a column at the right edge, clear of the word.
+    int greyRows = 0, darkRows = 0;
+    const int x = png.width - 10;
+    for (int y = 120; y < png.height - 120; ++y) {
+        const unsigned char* p = png.at(x, y);
+        if (p[0] == p[1] && p[1] == p[2] && p[0] < 200) ++greyRows;
+        if (std::abs(p[0] - 80) < 12 && p[0] == p[2]) ++darkRows;
+    }
+    EXPECT_GT(greyRows, 8);
+    EXPECT_GT(darkRows, 0) << "the base line";
+    int dots = 0;  // the word's dots, blue over white, in the first line's left part
+    for (int y = 100; y < 100 + png.height / 4; y += 2) {
+        for (int xx = 0; xx < png.width / 2; xx += 2) {
+            const unsigned char* p = png.at(xx, y);
+            if (p[2] > p[0] + 30 && p[2] > 200) ++dots;
+        }
+    }
+    EXPECT_GT(dots, 20);
+
+    auto zips = side.callsTo(kSystemHelp, "zipFilePaths");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].args.at(1).asString(), file);
+    EXPECT_EQ(zips[0].args.at(2).asString(), sheet->getZipPath());
+    EXPECT_EQ(sheet->getZipPath().substr(sheet->getZipPath().rfind('/') + 1), "WorksheetsA4.zip");
+    auto shares = side.callsTo(kSystemHelp, "exportFile");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].args.at(2).asString(), "application/octet-stream");
+    EXPECT_TRUE(sheet->isPreviewComplete()) << "the preview stays";
+}
+
+TEST_F(WorksheetTest, AnEmptyListFinishesAsOnePageAndSharesNothing) {
+    WordListWorksheet* sheet = open({});
+    EXPECT_NE(sheet->progressText().find("100%"), std::string::npos);
+    build(sheet);
+    EXPECT_FALSE(sheet->isBuilding());
+    EXPECT_EQ(sheet->getPreviewPageCount(), 1u);
+    sheet->sendAction();
+    build(sheet);
+    EXPECT_FALSE(sheet->isBuilding()) << "the build stops";
+    EXPECT_TRUE(side.callsTo(kSystemHelp, "zipFilePaths").empty());
+    EXPECT_TRUE(side.callsTo(kSystemHelp, "exportFile").empty());
+}
+
+TEST_F(WorksheetTest, OptionsAreStoredAndNameTheZip) {
+    WordListWorksheet* sheet = open({"il"});
+    build(sheet);
+    engine::ui::CheckBox* box = nullptr;
+    for (engine::Node* row : sheet->findScrollView()->getChildren()) {
+        if (!box) box = dynamic_cast<engine::ui::CheckBox*>(row->getChildByTag(805));
+    }
+    ASSERT_NE(box, nullptr) << "the landscape box";
+    box->setSelected(true);
+    sheet->checkBoxEvent(box, engine::ui::CheckBox::EventType::SELECTED);
+    EXPECT_TRUE(model()->getBoolInternalTracingSetting("worksheetLandscape"));
+    EXPECT_FALSE(sheet->isPreviewComplete()) << "rebuilt with the new option";
+    EXPECT_EQ(sheet->zipFileName(), "WorksheetsA4Landscape.zip");
+    EXPECT_EQ(sheet->getImageSize(true).width, 2457);
+    build(sheet);
+    EXPECT_TRUE(sheet->isPreviewComplete());
+
+    model()->setTracingSettingBool("worksheetA4", false);
+    model()->setTracingSettingBool("worksheetLandscape", false);
+    EXPECT_EQ(open({"a"})->zipFileName(), "Worksheets.zip");
+}
+
+TEST_F(WorksheetTest, TheSliderSetsTheSizeOnRelease) {
+    WordListWorksheet* sheet = open({"il"});
+    engine::ui::Slider* slider = nullptr;
+    for (engine::Node* row : sheet->findScrollView()->getChildren()) {
+        if (!slider) slider = dynamic_cast<engine::ui::Slider*>(row->getChildByTag(WordListWorksheet::kSliderTag));
+    }
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getPercent(), 100);
+    slider->setPercent(50);
+    sheet->sliderEvent(slider, engine::ui::Slider::EventType::ON_PERCENTAGE_CHANGED);
+    EXPECT_FLOAT_EQ(sheet->getWorksheetScale(), 1.0f) << "only on release";
+    sheet->sliderEvent(slider, engine::ui::Slider::EventType::ON_SLIDEBALL_UP);
+    EXPECT_FLOAT_EQ(sheet->getWorksheetScale(), 0.55f);
+    EXPECT_FLOAT_EQ(model()->getFloatInternalTracingSetting("worksheetScale"), 0.55f);
+}
+
+TEST_F(WorksheetTest, GuideLinesFollowTheTracingLayersData) {
+    WorksheetDrawHelper* drawer = WorksheetDrawHelper::create();
+    drawer->scale = 0.5f;
+    drawer->offset = engine::Vec2(0, 100);
+    const auto g = TracingLayer::getGuidingLinesData();
+    const bool seyes = model()->getHeavyProcessBoolCVSetting("AddSeyesGuidelines", true);
+    auto lines = drawer->guideLines();
+    ASSERT_EQ(lines.size(), seyes ? 6u : 4u);
+    EXPECT_TRUE(lines[1].dark);
+    EXPECT_FLOAT_EQ(lines[1].y, 100 + g[2] * 0.5f) << "the base line";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.dark; }), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorksheetDrawHelperTest, BoundsOfAWordAndOfAWordWithoutStrokes) {
+    WorksheetDrawHelper* drawer = WorksheetDrawHelper::create();
+    drawer->scale = 0.5f;
+    drawer->setLetterStrokes({});
+    EXPECT_EQ(drawer->getTracingMinMax(), (std::array<float, 4>{50000, -50000, 50000, -50000}));
+    drawer->resetMinMax();
+    drawer->setLetterStrokes({{{{10, 20}, {30, 60}}}, {{{100, 0}}}});
+    EXPECT_EQ(drawer->getTracingMinMax(), (std::array<float, 4>{5, 50, 0, 30}));
+    EXPECT_FLOAT_EQ(drawer->getTracingHeight(), 60) << "not scaled";
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace
