@@ -99,5 +99,10 @@ private:
     // wantedHeight = h x content scale and the scale that follows from it.
     void applyWantedHeight(float h);
 
+    // The thumbnail of a model at the current scale and pen: the one the byte
+    // cache keeps for it, or a new one that it then keeps; nullptr when the
+    // model cannot be drawn.
+    engine::Texture2D* thumbnailTexture(const CVSvg* model) const;
+
     const CVSvgHelpEnvironment* _environment = nullptr;
 };

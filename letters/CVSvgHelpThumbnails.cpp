@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "letters/CVSvgHelp.h"
+#include "letters/CVSvgManager.h"
 #include "letters/SvgRasterizer.h"
 #include "letters/SvgReader.h"
 #include "platform/CVFileHelper.h"
@@ -104,15 +104,20 @@ void CVSvgHelp::doTextureForSvg(CVSvg* model) {
         engine::log("Error:: file does not exists %s", model->name.c_str());
         return;
     }
+    engine::Texture2D* texture = thumbnailTexture(model);
+    std::string key = keyForFileName(model->name);
+    if (texture && !textures.contains(key)) textures.insert(key, texture);  // else the older picture stays
+}
+
+engine::Texture2D* CVSvgHelp::thumbnailTexture(const CVSvg* model) const {
+    CVSvgManager* files = CVSvgManager::shared();
+    const ThumbnailLook look{scale, penWidth, model->drawRect};
+    if (engine::Texture2D* kept = files->getThumbnail(model->name, model->data, look)) return kept;
     std::vector<unsigned char> pixels;
     int width = 0, height = 0;
-    if (!renderThumbnail(model, pixels, width, height)) return;
-    std::vector<unsigned char> png = SvgRasterizer::encodePng(pixels, width, height);
-    if (png.empty()) return;
-
-    std::string key = keyForFileName(model->name);
-    if (textures.contains(key)) return;  // the older picture stays
-    engine::Image* picture = engine::Image::createWithData(png.data(), png.size());
-    engine::Texture2D* texture = picture ? engine::Texture2D::createWithImage(picture) : nullptr;
-    if (texture) textures.insert(key, texture);
+    if (!renderThumbnail(model, pixels, width, height)) return nullptr;
+    // Straight alpha: the texture premultiplies on upload.
+    engine::Texture2D* texture = engine::Texture2D::createWithData(pixels.data(), width, height);
+    files->keepThumbnail(model->name, model->data, look, texture);
+    return texture;
 }

@@ -5,6 +5,7 @@
 
 void CVSvgManager::clearAndLoad(const std::string& listPath) {
     _files.clear();
+    _thumbnails.clear();
     if (!CVFileHelper::fileExistAtPath(listPath)) return;
     std::string list = CVFileHelper::readStringFile(listPath);
     for (const std::string& line : CVHelp::split(list, "\n")) {
@@ -30,4 +31,22 @@ std::vector<std::string> CVSvgManager::cachedFileNames() const {
     names.reserve(_files.size());
     for (const auto& entry : _files) names.push_back(entry.first);
     return names;
+}
+
+bool CVSvgManager::holds(const std::string& path, const engine::Data& bytes) const {
+    auto found = _files.find(path);
+    return found != _files.end() && found->second == bytes;
+}
+
+engine::Texture2D* CVSvgManager::getThumbnail(const std::string& path, const engine::Data& bytes,
+                                              const ThumbnailLook& look) const {
+    auto found = _thumbnails.find(path);
+    if (found == _thumbnails.end() || found->second.look != look || !holds(path, bytes)) return nullptr;
+    return found->second.texture.get();
+}
+
+void CVSvgManager::keepThumbnail(const std::string& path, const engine::Data& bytes, const ThumbnailLook& look,
+                                 engine::Texture2D* texture) {
+    if (!texture || !holds(path, bytes)) return;
+    _thumbnails[path] = Thumbnail{look, texture};
 }
