@@ -98,20 +98,32 @@ Image* FrameBuffer::readPixels() const {
     return image;
 }
 
+namespace {
+
+// Swaps rows top and bottom in place through one row of scratch.
+void flipRows(unsigned char* pixels, size_t rowBytes, int height) {
+    std::vector<unsigned char> scratch(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = pixels + top * rowBytes;
+        unsigned char* b = pixels + bottom * rowBytes;
+        std::memcpy(scratch.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, scratch.data(), rowBytes);
+    }
+}
+
+}  // namespace
+
 Image* readFramebufferPixels(int x, int y, int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0 || !GLContext::isAvailable()) return nullptr;
-    size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<unsigned char> pixels(rowBytes * height);
+    Image* image = Image::createWithRGBA(nullptr, width, height, premultiplied);
+    if (!image) return nullptr;
+    // One read straight into the image, then GL's bottom-first rows turned top-first.
+    unsigned char* pixels = image->getData().data();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL's rows start at the bottom; images start at the top.
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(&flipped[static_cast<size_t>(row) * rowBytes],
-                    &pixels[static_cast<size_t>(height - 1 - row) * rowBytes], rowBytes);
-    }
-    Image* image = Image::createWithRGBA(flipped.data(), width, height, premultiplied);
-    if (image) image->unpremultiplyAlpha();
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    flipRows(pixels, static_cast<size_t>(width) * 4, height);
+    image->unpremultiplyAlpha();
     return image;
 }
 

@@ -4,20 +4,19 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "engine/base/Log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace engine {
@@ -118,10 +117,80 @@ void Image::unpremultiplyAlpha() {
 
 namespace {
 
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    auto* bytes = static_cast<unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+void appendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// Length, type, data, then the CRC of type and data.
+void appendChunk(std::vector<unsigned char>& png, const char* type, const unsigned char* data, size_t length) {
+    appendBigEndian(png, static_cast<uint32_t>(length));
+    size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    if (length) png.insert(png.end(), data, data + length);
+    uLong crc = crc32(0L, &png[start], static_cast<uInt>(png.size() - start));
+    appendBigEndian(png, static_cast<uint32_t>(crc));
+}
+
+void appendHeader(std::vector<unsigned char>& png, int width, int height, int components) {
+    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    png.insert(png.end(), signature, signature + 8);
+    std::vector<unsigned char> header;
+    appendBigEndian(header, static_cast<uint32_t>(width));
+    appendBigEndian(header, static_cast<uint32_t>(height));
+    const unsigned char colourType = components == 4 ? 6 : 2;  // RGBA or RGB
+    header.insert(header.end(), {8, colourType, 0, 0, 0});      // 8 bits, deflate, no filter, not interlaced
+    appendChunk(png, "IHDR", header.data(), header.size());
+}
+
+// Feeds deflate everything it is given, growing out as the stream needs.
+bool deflateInto(z_stream& stream, std::vector<unsigned char>& out, const unsigned char* data, size_t length,
+                 int flush) {
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(length);
+    int status = Z_OK;
+    do {
+        if (stream.avail_out == 0) {
+            size_t used = out.size();
+            out.resize(used * 2);
+            stream.next_out = &out[used];
+            stream.avail_out = static_cast<uInt>(out.size() - used);
+        }
+        status = deflate(&stream, flush);
+        if (status == Z_STREAM_ERROR) return false;
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    return true;
+}
+
+// The zlib stream of the image data: each row behind filter byte 0 (none).
+// Unfiltered rows at zlib's fastest level are many times quicker than
+// adaptive filters at a high level, and give smaller files for drawn pages.
+bool deflateRows(const unsigned char* pixels, int width, int height, int components, std::vector<unsigned char>& out) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * components;
+    out.resize(64 * 1024);
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const unsigned char noFilter = 0;
+    bool ok = true;
+    for (int row = 0; ok && row < height; ++row) {
+        ok = deflateInto(stream, out, &noFilter, 1, Z_NO_FLUSH) &&
+             deflateInto(stream, out, pixels + row * rowBytes, rowBytes, row + 1 == height ? Z_FINISH : Z_NO_FLUSH);
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ok;
+}
+
+// The colour without alpha, pixel by pixel.
+std::vector<unsigned char> dropAlpha(const std::vector<unsigned char>& rgba) {
+    std::vector<unsigned char> rgb(rgba.size() / 4 * 3);
+    for (size_t i = 0, o = 0; i + 3 < rgba.size(); i += 4, o += 3) {
+        rgb[o] = rgba[i];
+        rgb[o + 1] = rgba[i + 1];
+        rgb[o + 2] = rgba[i + 2];
+    }
+    return rgb;
 }
 
 }  // namespace
@@ -129,27 +198,28 @@ void appendBytes(void* context, void* data, int size) {
 std::vector<unsigned char> Image::encodePNG(bool isRGBA) const {
     std::vector<unsigned char> png;
     if (_width <= 0 || _height <= 0) return png;
-    std::vector<unsigned char> pixels = _data;
+    // Straight alpha is encoded in place; only other layouts need a copy.
+    std::vector<unsigned char> converted;
+    const std::vector<unsigned char>* pixels = &_data;
     if (_premultiplied) {
         Image copy;
         copy._data = _data;
-        copy._width = _width;
-        copy._height = _height;
         copy._premultiplied = true;
         copy.unpremultiplyAlpha();
-        pixels.swap(copy._data);
+        converted.swap(copy._data);
+        pixels = &converted;
     }
-    int components = 4;
     if (!isRGBA) {
-        std::vector<unsigned char> rgb;
-        rgb.reserve(static_cast<size_t>(_width) * _height * 3);
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4) rgb.insert(rgb.end(), &pixels[i], &pixels[i] + 3);
-        pixels.swap(rgb);
-        components = 3;
+        converted = dropAlpha(*pixels);
+        pixels = &converted;
     }
-    if (!stbi_write_png_to_func(appendBytes, &png, _width, _height, components, pixels.data(), _width * components)) {
-        png.clear();
-    }
+    const int components = isRGBA ? 4 : 3;
+    std::vector<unsigned char> compressed;
+    if (!deflateRows(pixels->data(), _width, _height, components, compressed)) return png;
+    png.reserve(compressed.size() + 64);
+    appendHeader(png, _width, _height, components);
+    appendChunk(png, "IDAT", compressed.data(), compressed.size());
+    appendChunk(png, "IEND", nullptr, 0);
     return png;
 }
 

@@ -82,6 +82,45 @@ TEST_F(RenderTest, RenderTextureSavesAPngThatReadsBack) {
     EXPECT_EQ(bottom[0], 255);
 }
 
+TEST_F(RenderTest, RenderTextureSavesHalfTransparentPixelsStraightAndUpright) {
+    std::string folder = freshWritableFolder();
+    const int w = 9, h = 7;  // odd: the middle row stays where it is
+    RenderTexture* target = RenderTexture::create(w, h);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(0, 0, 0, 0);
+    DrawNode* node = DrawNode::create();
+    node->drawSolidRect(Vec2(0, 0), Vec2(static_cast<float>(w), 1), Color4F(1, 0, 0, 0.5f));  // bottom row
+    node->drawSolidRect(Vec2(0, h - 1.0f), Vec2(static_cast<float>(w), h), Color4F(0, 0, 1, 1));  // top row
+    node->visit(renderer(), Mat4::IDENTITY, 0);
+    target->end();
+    ASSERT_TRUE(target->saveToFile("half.png", true));
+    draw(nullptr);
+
+    Image* image = Image::createWithFile(folder + "half.png");
+    ASSERT_NE(image, nullptr);
+    unsigned char p[4];
+    for (int x = 0; x < w; x += 4) {
+        image->getPixel(x, h - 1, p);  // file rows start at the top
+        EXPECT_NEAR(p[0], 255, 2) << "straight red at x " << x;
+        EXPECT_EQ(p[1], 0);
+        EXPECT_EQ(p[2], 0);
+        EXPECT_NEAR(p[3], 128, 1);
+        image->getPixel(x, 0, p);
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[2], 255) << "opaque blue on top at x " << x;
+        EXPECT_EQ(p[3], 255);
+        image->getPixel(x, h / 2, p);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(p[c], 0) << "transparent middle at x " << x;
+    }
+
+    Image* now = target->newImage();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->isPremultipliedAlpha());
+    now->getPixel(4, h - 1, p);
+    EXPECT_NEAR(p[0], 255, 2) << "the read-back is straight too";
+    EXPECT_NEAR(p[3], 128, 1);
+}
+
 TEST_F(RenderTest, RenderTextureRefusesNamesOutsideTheWritableFolder) {
     freshWritableFolder();
     RenderTexture* target = RenderTexture::create(8, 8);
