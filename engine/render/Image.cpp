@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <png.h>
 #include <zlib.h>
 
 #include "engine/base/Log.h"
@@ -117,69 +118,36 @@ void Image::unpremultiplyAlpha() {
 
 namespace {
 
-void appendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+void appendToVector(png_structp writer, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(writer));
+    out->insert(out->end(), data, data + length);
 }
 
-// Length, type, data, then the CRC of type and data.
-void appendChunk(std::vector<unsigned char>& png, const char* type, const unsigned char* data, size_t length) {
-    appendBigEndian(png, static_cast<uint32_t>(length));
-    size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    if (length) png.insert(png.end(), data, data + length);
-    uLong crc = crc32(0L, &png[start], static_cast<uInt>(png.size() - start));
-    appendBigEndian(png, static_cast<uint32_t>(crc));
-}
+void flushNothing(png_structp) {}
 
-void appendHeader(std::vector<unsigned char>& png, int width, int height, int components) {
-    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    png.insert(png.end(), signature, signature + 8);
-    std::vector<unsigned char> header;
-    appendBigEndian(header, static_cast<uint32_t>(width));
-    appendBigEndian(header, static_cast<uint32_t>(height));
-    const unsigned char colourType = components == 4 ? 6 : 2;  // RGBA or RGB
-    header.insert(header.end(), {8, colourType, 0, 0, 0});      // 8 bits, deflate, no filter, not interlaced
-    appendChunk(png, "IHDR", header.data(), header.size());
-}
-
-// Feeds deflate everything it is given, growing out as the stream needs.
-bool deflateInto(z_stream& stream, std::vector<unsigned char>& out, const unsigned char* data, size_t length,
-                 int flush) {
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = static_cast<uInt>(length);
-    int status = Z_OK;
-    do {
-        if (stream.avail_out == 0) {
-            size_t used = out.size();
-            out.resize(used * 2);
-            stream.next_out = &out[used];
-            stream.avail_out = static_cast<uInt>(out.size() - used);
-        }
-        status = deflate(&stream, flush);
-        if (status == Z_STREAM_ERROR) return false;
-    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    return true;
-}
-
-// The zlib stream of the image data: each row behind filter byte 0 (none).
-// Unfiltered rows at zlib's fastest level are many times quicker than
-// adaptive filters at a high level, and give smaller files for drawn pages.
-bool deflateRows(const unsigned char* pixels, int width, int height, int components, std::vector<unsigned char>& out) {
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
-    const size_t rowBytes = static_cast<size_t>(width) * components;
-    out.resize(64 * 1024);
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const unsigned char noFilter = 0;
-    bool ok = true;
-    for (int row = 0; ok && row < height; ++row) {
-        ok = deflateInto(stream, out, &noFilter, 1, Z_NO_FLUSH) &&
-             deflateInto(stream, out, pixels + row * rowBytes, rowBytes, row + 1 == height ? Z_FINISH : Z_NO_FLUSH);
+// Rows unfiltered at zlib's fastest level: many times quicker than adaptive
+// filters at a high level, and smaller files for drawn pages.
+bool writePng(const unsigned char* pixels, int width, int height, int components, std::vector<unsigned char>& png) {
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!writer) return false;
+    png_infop info = png_create_info_struct(writer);
+    if (!info || setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, info ? &info : nullptr);
+        png.clear();
+        return false;
     }
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return ok;
+    png_set_write_fn(writer, &png, appendToVector, flushNothing);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 components == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(writer, Z_BEST_SPEED);
+    png_write_info(writer, info);
+    const size_t rowBytes = static_cast<size_t>(width) * components;
+    for (int row = 0; row < height; ++row) png_write_row(writer, const_cast<png_bytep>(pixels + row * rowBytes));
+    png_write_end(writer, nullptr);
+    png_destroy_write_struct(&writer, &info);
+    return true;
 }
 
 // The colour without alpha, pixel by pixel.
@@ -214,12 +182,7 @@ std::vector<unsigned char> Image::encodePNG(bool isRGBA) const {
         pixels = &converted;
     }
     const int components = isRGBA ? 4 : 3;
-    std::vector<unsigned char> compressed;
-    if (!deflateRows(pixels->data(), _width, _height, components, compressed)) return png;
-    png.reserve(compressed.size() + 64);
-    appendHeader(png, _width, _height, components);
-    appendChunk(png, "IDAT", compressed.data(), compressed.size());
-    appendChunk(png, "IEND", nullptr, 0);
+    if (!writePng(pixels->data(), _width, _height, components, png)) png.clear();
     return png;
 }
 
