@@ -2,58 +2,20 @@
 // that the rename changed both reach the disk; a crash's leftovers go at start.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <vector>
 
 #include "engine/base/LogCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/CVFileHelper.h"
+#include "tests/support/SyncRecorder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Every fsync of the process, recorded as (device, inode, is a folder).
-struct Synced {
-    dev_t device;
-    ino_t inode;
-    bool folder;
-};
-std::mutex syncedMutex;
-std::vector<Synced>& synced() {
-    static std::vector<Synced> list;
-    return list;
-}
-
-bool wasSynced(const fs::path& path, bool folder) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
-    std::lock_guard lock(syncedMutex);
-    for (const Synced& entry : synced()) {
-        if (entry.device == info.st_dev && entry.inode == info.st_ino && entry.folder == folder) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-// Stands in for the C library's fsync in this test program: records, then syncs.
-extern "C" int fsync(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        std::lock_guard lock(syncedMutex);
-        synced().push_back({info.st_dev, info.st_ino, S_ISDIR(info.st_mode)});
-    }
-    using Sync = int (*)(int);
-    static const Sync real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
-    return real ? real(fd) : 0;
-}
+using sync_recorder::wasSynced;
 
 class DurableWriteTest : public ::testing::Test {
 protected:
@@ -63,8 +25,7 @@ protected:
         fs::create_directories(root / "user" / "sub");
         engine::FileUtils::getInstance()->reset();
         engine::FileUtils::getInstance()->setWritablePath((root / "user").string() + "/");
-        std::lock_guard lock(syncedMutex);
-        synced().clear();
+        sync_recorder::clear();
     }
     void TearDown() override {
         engine::FileUtils::getInstance()->reset();
