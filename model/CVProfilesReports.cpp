@@ -50,7 +50,8 @@ bool CVProfilesReports::loadUsers() {
     }
     _users = CVProfilesXMLHelper::loadUsers(path);
     _currentUser = CVProfilesXMLHelper::getCurrentUser(path);
-    if (_currentUser.empty()) _currentUser = getUserName("0");
+    // A mark on no loaded user (its id refused) counts as no mark: the root user is current.
+    if (_currentUser.empty() || !hasUserNamed(_currentUser)) _currentUser = getUserName("0");
     int64_t largest = -1;
     for (const auto& [name, id] : _users) largest = std::max<int64_t>(largest, FromString<int>(id));
     _nextUserId = largest + 1;

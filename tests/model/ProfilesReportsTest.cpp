@@ -205,6 +205,12 @@ TEST_F(ProfilesReportsTest, IdsBeyondTheIntRangeAreRefused) {
     EXPECT_EQ(full->getUsers().size(), 2u);
     EXPECT_EQ(full->addUserAndIsCurrentUser("Gamma", true), -1) << "a refused user does not use up an id";
     EXPECT_EQ(full->getCurrentUser(), "Alpha");
+
+    // A refused user marked current leaves the root user current, as no mark does.
+    ProfilesReports* marked = storeWithUsers("\t<User name=\"Alpha\" id=\"0\"/>\n"
+                                             "\t<User name=\"Big\" id=\"4294967294\" currentUser=\"true\"/>\n");
+    EXPECT_EQ(marked->getCurrentUser(), "Alpha");
+    EXPECT_NE(marked->usersToXML().find("<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>"), std::string::npos);
 }
 
 TEST_F(ProfilesReportsTest, DeleteReportsKeepsTheUser) {
