@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -32,10 +33,17 @@ Value integerValue(plist_t node) {
     return Value(static_cast<int>(number));
 }
 
-Value stringValue(plist_t node, bool isKey) {
+Value stringValue(plist_t node) {
+    // Read through the pointer: the copying getter aborts on a NUL byte inside
+    // the text. The text ends at such a byte, as keys and binary lists do.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return Value(text ? std::string(text, strnlen(text, static_cast<size_t>(length))) : std::string());
+}
+
+Value keyValue(plist_t node) {
     char* text = nullptr;
-    if (isKey) plist_get_key_val(node, &text);
-    else plist_get_string_val(node, &text);
+    plist_get_key_val(node, &text);
     std::string result = text ? text : "";
     std::free(text);
     return Value(std::move(result));
@@ -82,8 +90,8 @@ Value toValue(plist_t node, int depth) {
     switch (plist_get_node_type(node)) {
         case PLIST_DICT: return dictValue(node, depth);
         case PLIST_ARRAY: return arrayValue(node, depth);
-        case PLIST_STRING: return stringValue(node, false);
-        case PLIST_KEY: return stringValue(node, true);
+        case PLIST_STRING: return stringValue(node);
+        case PLIST_KEY: return keyValue(node);
         case PLIST_UINT: return integerValue(node);
         case PLIST_REAL: {
             double real = 0;

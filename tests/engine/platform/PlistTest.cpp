@@ -109,6 +109,16 @@ TEST_F(PlistTest, IntegersOutsideIntRangeKeepTheirValue) {
     EXPECT_DOUBLE_EQ(map["date"].asDouble(), 1577836800.0);
 }
 
+// A NUL byte inside a text string (a damaged or hostile file) ends the text,
+// as it does in keys and binary lists; it is no crash of the list library.
+TEST_F(PlistTest, StringWithANulByteIsRead) {
+    const std::string xml = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key><string>a") +
+                            '\0' + "b</string><key>next</key><integer>3</integer></dict></plist>";
+    ValueMap map = files->getValueMapFromData(xml.data(), xml.size());
+    EXPECT_EQ(map["name"].asString(), "a");
+    EXPECT_EQ(map["next"].asInt(), 3);
+}
+
 TEST_F(PlistTest, MissingOrMalformedListsGiveEmptyMapAndLog) {
     const std::string garbage = writable.file("garbage.plist");
     ASSERT_TRUE(files->writeStringToFile("not a plist at all", garbage));
