@@ -181,10 +181,30 @@ PlistPtr rootNode(const Value& root) {
 
 }  // namespace
 
+namespace {
+
+// A binary list, read again from its XML form: a key holding U+0000 would
+// make the library's key getter abort, and its XML reader ends such a key there.
+plist_t throughXml(plist_t binaryRoot) {
+    char* text = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(binaryRoot, &text, &length);
+    plist_t root = nullptr;
+    if (text) plist_from_xml(text, length, &root);
+    plist_to_xml_free(text);
+    return root;
+}
+
+}  // namespace
+
 Value parse(const char* bytes, size_t size) {
     if (!bytes || size == 0 || size > std::numeric_limits<uint32_t>::max()) return Value();
     plist_t root = nullptr;
     plist_from_memory(bytes, static_cast<uint32_t>(size), &root);
+    if (root && plist_is_binary(bytes, static_cast<uint32_t>(size))) {
+        PlistPtr binary(root);
+        root = throughXml(root);
+    }
     PlistPtr owner(root);
     return toValue(root, 0);
 }

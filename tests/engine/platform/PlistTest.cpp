@@ -119,6 +119,27 @@ TEST_F(PlistTest, StringWithANulByteIsRead) {
     EXPECT_EQ(map["next"].asInt(), 3);
 }
 
+// A binary list whose key holds U+0000 (UTF-16 in the file): the key ends
+// there, the other entries read as usual.
+TEST_F(PlistTest, BinaryKeyWithANulCharacterIsRead) {
+    // {"a\u0000b": 1, "c": 2}: the first key is a UTF-16 string object.
+    const unsigned char bytes[] = {
+        'b', 'p', 'l', 'i', 's', 't', '0', '0',
+        0xD2, 0x01, 0x02, 0x03, 0x04,                    // dict of 2: keys 1, 2; values 3, 4
+        0x63, 0x00, 'a', 0x00, 0x00, 0x00, 'b',          // UTF-16 "a\0b"
+        0x51, 'c',                                       // ASCII "c"
+        0x10, 0x01, 0x10, 0x02,                          // 1, 2
+        0x08, 0x0D, 0x14, 0x16, 0x18,                    // offsets of the objects
+        0, 0, 0, 0, 0, 0, 0x01, 0x01,                    // trailer: offset size 1, ref size 1
+        0, 0, 0, 0, 0, 0, 0, 0x05,                       // 5 objects
+        0, 0, 0, 0, 0, 0, 0, 0x00,                       // the root is object 0
+        0, 0, 0, 0, 0, 0, 0, 0x1A,                       // the offset table starts at 26
+    };
+    ValueMap map = files->getValueMapFromData(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    EXPECT_EQ(map["a"].asInt(), 1);
+    EXPECT_EQ(map["c"].asInt(), 2);
+}
+
 TEST_F(PlistTest, MissingOrMalformedListsGiveEmptyMapAndLog) {
     const std::string garbage = writable.file("garbage.plist");
     ASSERT_TRUE(files->writeStringToFile("not a plist at all", garbage));
