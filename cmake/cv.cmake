@@ -10,6 +10,18 @@ if(CV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing (clang only): every file is built with libFuzzer's coverage and the
+# sanitizers, so that the fuzz targets of fuzz/ see the code they reach.
+option(CV_FUZZ "Build the libFuzzer targets of fuzz/ (clang)" OFF)
+if(CV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES Clang)
+    message(FATAL_ERROR "CV_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/sanitizer-ignorelist.txt)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # cv_library(<target> [DEPS <targets...>] [SOURCES <extra sources...>])
 # A static library of every .cpp/.c file of the calling folder (not recursive).
 function(cv_library target)

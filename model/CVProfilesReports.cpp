@@ -1,6 +1,7 @@
 #include "model/CVProfilesReports.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -49,9 +50,10 @@ bool CVProfilesReports::loadUsers() {
     }
     _users = CVProfilesXMLHelper::loadUsers(path);
     _currentUser = CVProfilesXMLHelper::getCurrentUser(path);
-    if (_currentUser.empty()) _currentUser = getUserName("0");
-    int largest = -1;
-    for (const auto& [name, id] : _users) largest = std::max(largest, FromString<int>(id));
+    // A mark on no loaded user (its id refused) counts as no mark: the root user is current.
+    if (_currentUser.empty() || !hasUserNamed(_currentUser)) _currentUser = getUserName("0");
+    int64_t largest = -1;
+    for (const auto& [name, id] : _users) largest = std::max<int64_t>(largest, FromString<int>(id));
     _nextUserId = largest + 1;
     return copied;
 }
@@ -164,7 +166,11 @@ std::string CVProfilesReports::createUniqueName(const std::string& name) const {
 }
 
 int CVProfilesReports::addUserAndIsCurrentUser(const std::string& name, bool makeCurrent) {
-    const int id = _nextUserId++;
+    if (_nextUserId > std::numeric_limits<int>::max()) {
+        engine::log("\n## CVERROR::CVProfilesReports::addUserAndIsCurrentUser no user id left for %s", name.c_str());
+        return -1;
+    }
+    const int id = static_cast<int>(_nextUserId++);
     if (!hasUserNamed(name)) _users.emplace(name, idText(id));
     int fromId = getCurrentUserId();
     if (makeCurrent) {
@@ -202,13 +208,18 @@ void CVProfilesReports::updateUserName(const std::string& oldName, const std::st
     saveUsersToDisk();
 }
 
-void CVProfilesReports::deleteUser(const std::string& name) {
+bool CVProfilesReports::deleteUser(const std::string& name) {
     auto found = _users.find(name);
     if (found == _users.end() || found->second.empty()) {
         engine::log("\n## CVERROR::ProfilesReports ERROR deleteUser-> cannot find user -%s-", name.c_str());
-        return;
+        return false;
     }
     const int id = FromString<int>(found->second);
+    // The root user is the fallback of every other: without it no user would be current.
+    if (id == 0) {
+        engine::log("\n## CVERROR::ProfilesReports ERROR deleteUser-> the root user cannot be deleted: %s", name.c_str());
+        return false;
+    }
     const bool wasCurrent = _currentUser == name;
     _users.erase(found);
     // The root user takes a deleted current user's place: the users file
@@ -220,6 +231,7 @@ void CVProfilesReports::deleteUser(const std::string& name) {
         loadActivitiesForCurrentUser();
         if (_delegate) userSelectionUpdated();
     }
+    return true;
 }
 
 void CVProfilesReports::deleteReportsFor(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,14 +51,17 @@ public:
     std::string createUniqueName(const std::string& name) const;
     // True when a user's name equals the name after NFC normalisation.
     bool hasUserNamed(const std::string& name) const;
-    int getNextUserId() const { return _nextUserId; }
+    // The id the next user gets; beyond the largest int once every id is used.
+    int64_t getNextUserId() const { return _nextUserId; }
     const UserMap& getUserMap() const { return _users; }
 
+    // The new user's id; -1 (nothing added, a log line) when no id is left.
     int addUserAndIsCurrentUser(const std::string& name, bool makeCurrent);
     void updateUserName(const std::string& oldName, const std::string& newName);
     // Removes the user and its reports file; when it was the current user, the
     // root user becomes current, is saved as such and the delegate is told.
-    void deleteUser(const std::string& name);
+    // False (and a log line) for an unknown user and for the root user.
+    bool deleteUser(const std::string& name);
     void deleteReportsFor(const std::string& name);
     void userSelectionUpdated();
 
@@ -92,5 +96,5 @@ protected:
     UserMap _users;
     ActivityMap _activities;
     std::string _currentUser;
-    int _nextUserId = 0;
+    int64_t _nextUserId = 0;
 };

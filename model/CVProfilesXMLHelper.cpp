@@ -2,6 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <limits>
+#include <sstream>
+
 #include "engine/base/Log.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
@@ -17,6 +20,16 @@ tinyxml2::XMLElement* parseRoot(tinyxml2::XMLDocument& document, const std::stri
     if (text.empty()) return nullptr;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return nullptr;
     return document.FirstChildElement();
+}
+
+// Ids are read as 64-bit numbers; true when the id fits an int. A text that
+// holds no number reads as 0, as every id text does.
+bool idFitsInt(const char* id) {
+    std::istringstream in(id);
+    long long value = 0;
+    in >> value;
+    if (in.fail()) return value == 0;  // an overflow gives the largest (or smallest) value
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 std::string readIfExists(const std::string& path, const char* missingLog) {
@@ -43,6 +56,10 @@ std::map<std::string, std::string> CVProfilesXMLHelper::loadUsers(const std::str
         const char* id = user->Attribute("id");
         if (!name) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user name not found");
         if (!id) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id not found");
+        if (id && !idFitsInt(id)) {
+            engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id out of range: %s", id);
+            continue;
+        }
         // A user without a name or id is still entered, so that saving keeps it.
         users.emplace(name ? name : "name not found", id ? id : "-1");
     }

@@ -126,6 +126,7 @@ void CVSettingsHelper::checkAndCorrectExistingUserValues(const std::string& user
     if (defaults.empty()) {
         engine::log("  > \n## CVERROR::CVSettingsHelper::checkAndCorrectExistingUserValues: NO DEFAULT VALUES !!");
     }
+    CVFileHelper::keepUnreadablePlistAside(userPath);
     if (CVFileHelper::fileExistAtPath(userPath)) {
         CVFileHelper::valueMapSynchronize(flatPath, userPath, overwrite);
         return;
@@ -144,6 +145,7 @@ bool CVSettingsHelper::doUpdateSettingFileWithUser(int userId) {
         return false;
     }
     const std::string current = currentUserCVSettingsFilePath();
+    CVFileHelper::keepUnreadablePlistAside(current);
     if (!engine::FileUtils::getInstance()->writeToFile(user, current)) {
         engine::log("\n## CVERROR::CVSettingsHelper::doUpdateSettingFileWithUser: current file not copied !!! %s",
                     current.c_str());

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/AppMapper.h"
+#include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 
 namespace {
@@ -25,6 +26,8 @@ CVSettingsStore* CVSettingsStore::create(const std::string& path) {
 
 bool CVSettingsStore::initWithPath(const std::string& path) {
     _path = path;
+    // The whole map is written back at synchronize(): an unreadable file goes aside first.
+    CVFileHelper::keepUnreadablePlistAside(path);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     _values = files->isFileExist(path) ? files->getValueMapFromFile(path) : engine::ValueMap();
     CVHelp::logPath(path);

@@ -85,7 +85,7 @@ public:
     bool loadUserAtIndex(int index);
     // Deletes the user through the store; when it was current, the root user
     // becomes current and is loaded (events 5 and 6).
-    void deleteUser(const std::string& name);
+    bool deleteUser(const std::string& name);
 
     // --- App settings ---------------------------------------------------------
     void updateModelWithSetting();
@@ -334,7 +334,8 @@ private:
     void adoptDeviceLanguage();
 
     // Word-list helpers.
-    bool importLists(const engine::Vector<WordList*>& loaded);
+    // `markedCurrent` becomes the current list when it is one of the lists added.
+    bool importLists(const engine::Vector<WordList*>& loaded, WordList* markedCurrent = nullptr);
     bool moveImportedRecording(const std::string& folder, const std::string& name);
 
     // Animation helpers.

@@ -54,6 +54,8 @@ bool duplicateUserFile(const std::string& source, const std::string& target) {
 
 void TracingModel::initFirstPart() {
     if (_firstPartDone) return;
+    // What a crash mid-write left beside the user's files is never read.
+    CVFileHelper::removeLeftoverTemporaryFiles(CVFileHelper::getWritablePath());
     installModelSources();
     initProfiles();
     initCVUserSettings();
@@ -168,8 +170,8 @@ bool TracingModel::loadUserAtIndex(int index) {
     return true;
 }
 
-void TracingModel::deleteUser(const std::string& name) {
-    if (_profilesReports) _profilesReports->deleteUser(name);
+bool TracingModel::deleteUser(const std::string& name) {
+    return _profilesReports && _profilesReports->deleteUser(name);
 }
 
 void TracingModel::updateModelWithSetting() {

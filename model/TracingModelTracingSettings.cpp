@@ -69,6 +69,7 @@ void TracingModel::initTracingSettings() {
     const int id = _profilesReports ? _profilesReports->getCurrentUserId() : 0;
     _tracingSettingsPath = CVFileHelper::userPathForFile(getTracingSettingsFileNameForUser(id));
     _tracingSettings.clear();
+    CVFileHelper::keepUnreadablePlistAside(_tracingSettingsPath);
     if (CVFileHelper::fileExistAtPath(_tracingSettingsPath)) {
         _tracingSettings = CVFileHelper::defaultFromFlatFilePath(_tracingSettingsPath);
     } else {

@@ -50,13 +50,15 @@ void TracingModel::initWordLists() {
     _wordListsPath = CVFileHelper::userPathForFile("WordLists.xml");
     if (!CVFileHelper::fileExistAtPath(_wordListsPath)) restoreBundleWordList();
     bool parseFailed = false;
-    _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath, &parseFailed);
+    WordList* marked = nullptr;
+    _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath, &parseFailed, &marked);
     if (_wordLists.empty()) {
         // An unreadable file is kept aside before the defaults replace it.
         if (parseFailed) WordListXMLHelper::keepBrokenFileAside(_wordListsPath);
         restoreBundleWordList();
-        _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath);
+        _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath, nullptr, &marked);
     }
+    if (marked) setCurrentWordList(marked);
 }
 
 bool TracingModel::restoreBundleWordList() {
@@ -214,12 +216,13 @@ bool TracingModel::importDataFromZip(const std::string& path) {
 }
 
 bool TracingModel::importDataFromXml(const std::string& path) {
-    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path);
+    WordList* marked = nullptr;
+    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, &marked);
     if (loaded.empty()) return false;
-    return importLists(loaded);
+    return importLists(loaded, marked);
 }
 
-bool TracingModel::importLists(const engine::Vector<WordList*>& loaded) {
+bool TracingModel::importLists(const engine::Vector<WordList*>& loaded, WordList* markedCurrent) {
     // New lists go in front; each is compared with the lists held before the
     // import only, so two equal new lists of one file are both taken.
     engine::Vector<WordList*> lists;
@@ -227,8 +230,12 @@ bool TracingModel::importLists(const engine::Vector<WordList*>& loaded) {
         keepValidWords(list);
         if (list->isNewForVectorList(_wordLists)) lists.pushBack(list);
     }
+    // Only a list the import adds may become current: a refused one would
+    // sit outside the lists and its edits would never be saved.
+    const bool markedAdded = markedCurrent && lists.contains(markedCurrent);
     lists.pushBack(_wordLists);
     _wordLists = lists;
+    if (markedAdded) setCurrentWordList(markedCurrent);
     return saveWordListsOnDisk();
 }
 

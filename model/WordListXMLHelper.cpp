@@ -3,7 +3,6 @@
 #include <tinyxml2.h>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "platform/CVFileHelper.h"
@@ -23,7 +22,13 @@ engine::Vector<WordList*> WordListXMLHelper::loadWordLists(const std::string& pa
 }
 
 engine::Vector<WordList*> WordListXMLHelper::loadWordLists(const std::string& path, bool* parseFailed) {
+    return loadWordLists(path, parseFailed, nullptr);
+}
+
+engine::Vector<WordList*> WordListXMLHelper::loadWordLists(const std::string& path, bool* parseFailed,
+                                                           WordList** marked) {
     if (parseFailed) *parseFailed = false;
+    if (marked) *marked = nullptr;
     engine::Vector<WordList*> lists;
     if (!CVFileHelper::fileExistAtPath(path)) return lists;
     const std::string text = CVFileHelper::readStringFile(path);
@@ -38,12 +43,16 @@ engine::Vector<WordList*> WordListXMLHelper::loadWordLists(const std::string& pa
         return lists;
     }
     for (tinyxml2::XMLElement* element : CVXMLHelp::elementsForName(root, "wordList")) {
-        lists.pushBack(parseWordsList(element));
+        bool current = false;
+        WordList* list = parseWordsList(element, &current);
+        if (current && marked && !*marked) *marked = list;
+        lists.pushBack(list);
     }
     return lists;
 }
 
-WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element) {
+WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool* markedCurrent) {
+    if (markedCurrent) *markedCurrent = false;
     WordList* list = WordList::create();
     if (!element) return list;
     const char* name = element->Attribute("name");
@@ -59,8 +68,7 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element) {
         words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(word, true));
     }
     list->setWords(words);
-
-    if (element->BoolAttribute("currentWordList", false)) TracingModel::shared()->setCurrentWordList(list);
+    if (markedCurrent) *markedCurrent = element->BoolAttribute("currentWordList", false);
     return list;
 }
 
@@ -119,9 +127,8 @@ bool WordListXMLHelper::saveWordListsAsTxt(const engine::Vector<WordList*>& list
 }
 
 std::string WordListXMLHelper::keepBrokenFileAside(const std::string& path) {
-    const std::string aside = engine::format("%s.broken-%lld", path.c_str(),
-                                             static_cast<long long>(CVHelp::timeSinceZero()));
-    if (!engine::FileUtils::getInstance()->renameFile(path, aside)) return {};
+    const std::string aside = CVFileHelper::moveFileAside(path);
+    if (aside.empty()) return {};
     engine::log("\n## CVERROR::WordListXMLHelper::keepBrokenFileAside unreadable file kept as %s", aside.c_str());
     return aside;
 }

@@ -20,10 +20,13 @@ public:
     // parse as XML, so that a caller about to replace it by the defaults can
     // keep it aside first (keepBrokenFileAside).
     static engine::Vector<WordList*> loadWordLists(const std::string& path, bool* parseFailed);
+    // Also gives the first list marked current in the file (nullptr when none);
+    // the caller decides whether it becomes the model's current list.
+    static engine::Vector<WordList*> loadWordLists(const std::string& path, bool* parseFailed, WordList** marked);
     static engine::Vector<WordList*> importTextWordList(const std::string& path);
-    // One list from a wordList element; a true currentWordList attribute makes
-    // it the model's current list.
-    static WordList* parseWordsList(tinyxml2::XMLElement* element);
+    // One list from a wordList element; `markedCurrent` (when given) tells
+    // whether its currentWordList attribute is true.
+    static WordList* parseWordsList(tinyxml2::XMLElement* element, bool* markedCurrent = nullptr);
 
     // The whole XML text of the lists, `current` marked.
     static std::string wordListsToXML(const engine::Vector<WordList*>& lists, const WordList* current);

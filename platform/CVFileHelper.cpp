@@ -1,11 +1,13 @@
 #include "platform/CVFileHelper.h"
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Plist.h"
 #include "platform/CVHelp.h"
 #include "platform/CVStr.h"
 #include "platform/CVSystem.h"
@@ -205,6 +207,52 @@ void CVFileHelper::valueMapSynchronize(const std::string& defaultsPath, const st
         }
     }
     if (changed) FileUtils::getInstance()->writeToFile(user, userPath);
+}
+
+std::string CVFileHelper::moveFileAside(const std::string& path) {
+    const std::string aside = engine::format("%s.broken-%lld", path.c_str(),
+                                             static_cast<long long>(CVHelp::timeSinceZero()));
+    return FileUtils::getInstance()->renameFile(path, aside) ? aside : std::string();
+}
+
+bool CVFileHelper::keepUnreadablePlistAside(const std::string& path) {
+    if (path.empty() || !fileExistAtPath(path)) return false;
+    const engine::Data data = readFile(path);
+    const Value root = engine::plist::parse(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    if (root.getType() == Value::Type::MAP) return false;
+    const std::string aside = moveFileAside(path);
+    if (aside.empty()) return false;
+    engine::log("\n## CVERROR::CVFileHelper::keepUnreadablePlistAside unreadable file kept as %s", aside.c_str());
+    return true;
+}
+
+namespace {
+
+// "<name>.tmp" and the six letters or digits that mkstemp puts in.
+bool isWriterTemporaryName(const std::string& name) {
+    constexpr size_t kRandom = 6;
+    const size_t mark = name.size() >= kRandom + 4 ? name.size() - kRandom - 4 : std::string::npos;
+    if (mark == std::string::npos || mark == 0 || name.compare(mark, 4, ".tmp") != 0) return false;
+    for (size_t i = mark + 4; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CVFileHelper::removeLeftoverTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || !isWriterTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (!fs::remove(it->path(), removeError)) continue;
+        engine::log("  > CVFileHelper::removeLeftoverTemporaryFiles removed %s", it->path().c_str());
+        ++removed;
+    }
+    return removed;
 }
 
 std::vector<std::string> CVFileHelper::getFileLinesAsArray(const std::string& path) {

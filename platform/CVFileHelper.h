@@ -55,6 +55,18 @@ public:
     // changed; empty defaults leave the user file untouched.
     static void valueMapSynchronize(const std::string& defaultsPath, const std::string& userPath, bool overwrite);
 
+    // Moves the file to "<path>.broken-<seconds>"; the new path, empty when
+    // nothing was moved.
+    static std::string moveFileAside(const std::string& path);
+    // When the file exists but holds no dictionary property list (truncated,
+    // junk, another root), moves it aside with a log line before a caller
+    // replaces it; true when it was moved.
+    static bool keepUnreadablePlistAside(const std::string& path);
+    // Removes the temporary files ("<name>.tmpXXXXXX") that the atomic writer
+    // leaves when the app dies mid-write, in the folder and its subfolders;
+    // the number removed.
+    static int removeLeftoverTemporaryFiles(const std::string& folder);
+
     // The non-empty lines of the file, whatever its line ends.
     static std::vector<std::string> getFileLinesAsArray(const std::string& path);
 };

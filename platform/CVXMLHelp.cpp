@@ -60,6 +60,7 @@ std::string CVXMLHelp::escapeForXML(const std::string& text) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;  // a raw one is read back as a line feed
             default: out += c; break;
         }
     }

@@ -18,8 +18,8 @@ public:
     // The text without those characters, the other letters copied byte for byte.
     static std::string removeForbiddenXMLCharacters(const std::string& text, bool allowApostrophe);
 
-    // The text with the five XML special characters written as entities, for
-    // attribute values and element texts that are written by hand.
+    // The text with the five XML special characters (and the carriage return)
+    // written as entities, for attribute values and element texts written by hand.
     static std::string escapeForXML(const std::string& text);
 
     // True for "1", "true" or "True".

@@ -1,7 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -90,13 +93,32 @@ bool Value::asBool() const {
     }
 }
 
+namespace {
+
+// Truncated toward zero; beyond the int range the nearest int, NaN 0.
+int clampedInt(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (number <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(number);
+}
+
+// The leading integer of the text, as atoi reads it, clamped to the int range.
+int clampedInt(const std::string& text) {
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);  // saturates on overflow
+    return static_cast<int>(std::clamp<long long>(number, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 int Value::asInt() const {
     switch (getType()) {
         case Type::BOOLEAN: return std::get<bool>(_data) ? 1 : 0;
         case Type::INTEGER: return std::get<int>(_data);
-        case Type::FLOAT: return static_cast<int>(std::get<float>(_data));
-        case Type::DOUBLE: return static_cast<int>(std::get<double>(_data));
-        case Type::STRING: return std::atoi(std::get<std::string>(_data).c_str());
+        case Type::FLOAT: return clampedInt(std::get<float>(_data));
+        case Type::DOUBLE: return clampedInt(std::get<double>(_data));
+        case Type::STRING: return clampedInt(std::get<std::string>(_data));
         default: return 0;
     }
 }

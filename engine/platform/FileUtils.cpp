@@ -79,6 +79,19 @@ bool writeAll(int fd, const unsigned char* bytes, size_t size) {
     return true;
 }
 
+// After a rename the folder's entry is synced too: a power cut could
+// otherwise bring back the old file. A failure is logged; the data is written.
+void syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        log("\n## CVERROR::FileUtils::writeDataToFile can not sync the folder of %s (%s)", path.c_str(),
+            std::strerror(errno));
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -234,6 +247,7 @@ bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::stri
     bool ok = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (ok) syncFolderOf(path);
     if (!ok) {
         log("\n## CVERROR::FileUtils::writeDataToFile can not write file %s (%s)", path.c_str(),
             std::strerror(errno));

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -32,10 +33,17 @@ Value integerValue(plist_t node) {
     return Value(static_cast<int>(number));
 }
 
-Value stringValue(plist_t node, bool isKey) {
+Value stringValue(plist_t node) {
+    // Read through the pointer: the copying getter aborts on a NUL byte inside
+    // the text. The text ends at such a byte, as keys and binary lists do.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return Value(text ? std::string(text, strnlen(text, static_cast<size_t>(length))) : std::string());
+}
+
+Value keyValue(plist_t node) {
     char* text = nullptr;
-    if (isKey) plist_get_key_val(node, &text);
-    else plist_get_string_val(node, &text);
+    plist_get_key_val(node, &text);
     std::string result = text ? text : "";
     std::free(text);
     return Value(std::move(result));
@@ -82,8 +90,8 @@ Value toValue(plist_t node, int depth) {
     switch (plist_get_node_type(node)) {
         case PLIST_DICT: return dictValue(node, depth);
         case PLIST_ARRAY: return arrayValue(node, depth);
-        case PLIST_STRING: return stringValue(node, false);
-        case PLIST_KEY: return stringValue(node, true);
+        case PLIST_STRING: return stringValue(node);
+        case PLIST_KEY: return keyValue(node);
         case PLIST_UINT: return integerValue(node);
         case PLIST_REAL: {
             double real = 0;
@@ -173,10 +181,30 @@ PlistPtr rootNode(const Value& root) {
 
 }  // namespace
 
+namespace {
+
+// A binary list, read again from its XML form: a key holding U+0000 would
+// make the library's key getter abort, and its XML reader ends such a key there.
+plist_t throughXml(plist_t binaryRoot) {
+    char* text = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(binaryRoot, &text, &length);
+    plist_t root = nullptr;
+    if (text) plist_from_xml(text, length, &root);
+    plist_to_xml_free(text);
+    return root;
+}
+
+}  // namespace
+
 Value parse(const char* bytes, size_t size) {
     if (!bytes || size == 0 || size > std::numeric_limits<uint32_t>::max()) return Value();
     plist_t root = nullptr;
     plist_from_memory(bytes, static_cast<uint32_t>(size), &root);
+    if (root && plist_is_binary(bytes, static_cast<uint32_t>(size))) {
+        PlistPtr binary(root);
+        root = throughXml(root);
+    }
     PlistPtr owner(root);
     return toValue(root, 0);
 }

@@ -1,5 +1,6 @@
 #include "host/java/DesktopFiles.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <utf8proc.h>
@@ -118,6 +119,7 @@ bool DesktopFiles::copyFile(const std::string& source, const std::string& destin
     // Copied beside the target first, so a failed copy leaves no half file.
     const fs::path temp = fs::path(destination).concat(".part");
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, error);
+    if (!error && !syncFile(temp.string())) error = std::make_error_code(std::errc::io_error);
     if (!error) fs::rename(temp, destination, error);
     if (error) {
         std::error_code ignored;
@@ -125,6 +127,13 @@ bool DesktopFiles::copyFile(const std::string& source, const std::string& destin
         return false;
     }
     return true;
+}
+
+bool DesktopFiles::syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 std::string DesktopFiles::toUpper(const std::string& text) {

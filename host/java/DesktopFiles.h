@@ -14,6 +14,8 @@ public:
     static bool clearDirectory(const std::string& folder);
     static bool deleteFile(const std::string& path);
     static bool copyFile(const std::string& source, const std::string& destination);
+    // Flushes the file's content to the disk (before it is renamed over a target).
+    static bool syncFile(const std::string& path);
     // Upper-casing as Java does it ("ß" -> "SS", final forms...).
     static std::string toUpper(const std::string& text);
     static int megaFree(const std::string& path);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "host/java/DesktopFiles.h"
 #include "host/java/DesktopJavaSide.h"
 #include "platform/CVJavaNames.h"
 
@@ -87,8 +88,9 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target, ui
     }
     out.close();
     std::error_code error;
-    if (ok && out && written == size) fs::rename(temp, target, error);
-    if (!ok || !out || written != size || error) {
+    ok = ok && out && written == size && DesktopFiles::syncFile(temp.string());
+    if (ok) fs::rename(temp, target, error);
+    if (!ok || error) {
         fs::remove(temp, error);
         return false;
     }
@@ -145,7 +147,8 @@ bool DesktopZip::zipFiles(const std::vector<std::string>& paths, const std::stri
         return false;
     }
     archive.release();  // closed
-    fs::rename(temp, zipPath, error);
+    if (!DesktopFiles::syncFile(temp)) error = std::make_error_code(std::errc::io_error);
+    if (!error) fs::rename(temp, zipPath, error);
     if (error) {
         fs::remove(temp, error);
         return false;

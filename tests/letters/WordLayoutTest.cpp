@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/base/LogCapture.h"
 #include "letters/LetterHelp.h"
@@ -114,14 +115,23 @@ class WordLayoutTest : public ScreenLayoutTest {
 protected:
     // One object per letter of the word; blanks and letters without a glyph have no strokes.
     WordSvgHelp::Objects objectsOf(const std::string& word, const std::map<std::string, Glyph>& glyphs) {
+        std::map<std::string, std::vector<Glyph>> strokes;
+        for (const auto& [letter, glyph] : glyphs) strokes[letter] = {glyph};
+        return objectsOfStrokes(word, strokes);
+    }
+    // The same with letters of several strokes, each drawn as a one-stroke glyph.
+    WordSvgHelp::Objects objectsOfStrokes(const std::string& word,
+                                          const std::map<std::string, std::vector<Glyph>>& glyphs) {
         WordSvgHelp::Objects objects;
         for (const std::string& letter : CVHelp::lettersOfWord(word)) {
             TracingObject* object = TracingObject::create();
             auto found = glyphs.find(letter);
             if (letter != " " && found != glyphs.end()) {
-                const Glyph& g = found->second;
-                object->startWithSVGFile(writeModel("glyph-" + std::to_string(++_files) + ".svg",
-                                                    {{{g.firstX, 250}, {g.minX, 300}, {g.maxX, 300}, {g.lastX, 180}}}));
+                std::vector<Stroke> strokes;
+                for (const Glyph& g : found->second) {
+                    strokes.push_back({{g.firstX, 250}, {g.minX, 300}, {g.maxX, 300}, {g.lastX, 180}});
+                }
+                object->startWithSVGFile(writeModel("glyph-" + std::to_string(++_files) + ".svg", strokes));
             }
             objects.pushBack(object);
         }
@@ -255,6 +265,55 @@ TEST_F(WordLayoutTest, PerStyleJoins) {
         const LetterMetric first = metricOf(objects, 0);
         const LetterMetric second = metricOf(objects, 1);
         const float anchor = screenX(objects, 0, c.reference * first.maxX + c.offset);
+        const float landed = screenX(objects, 1, c.edge ? second.minX : second.firstX);
+        EXPECT_NEAR(landed, anchor, 1e-3) << c.style << " " << c.word;
+    }
+}
+
+// The previous letter has four strokes whose exits and right edges all differ
+// from the letter's own, so that each rule's stroke is pinned.
+TEST_F(WordLayoutTest, JoinAnchorsOnTheStrokesOfThePreviousLetter) {
+    const std::vector<Glyph> fourStrokes = {{120, 200, 130, 190}, {205, 232, 210, 228},
+                                            {150, 262, 160, 252}, {170, 284, 175, 276}};
+    enum class On { StrokeExit, StrokeRight, Exit, Right };
+    struct Case {
+        int style;
+        const char* word;
+        On on;          // the anchor: a stroke's exit or right edge, or the letter's
+        int stroke;
+        float factor;   // ... times this
+        float plus;     // ... plus this many model units
+        bool edge;      // where the second letter's left edge lands (else its first point)
+    };
+    std::vector<Case> cases;
+    for (int style : {5, 6, 10, 11}) {
+        for (const char* word : {"in", "jn", "tn"}) cases.push_back({style, word, On::StrokeExit, 1, 1, 0, false});
+    }
+    cases.insert(cases.end(), {
+        {17, "tn", On::StrokeExit, 1, 1, 0, false},   {17, "\u00e9n", On::StrokeExit, 0, 1, 0, false},
+        {17, "\u00fcn", On::StrokeExit, 2, 1, 0, false}, {5, "\u00e9n", On::StrokeRight, 2, 1, 0, false},
+        {5, "\u00e0n", On::StrokeRight, 2, 1, 0, false}, {5, "\u00ebn", On::StrokeRight, 1, 1, 0, false},
+        {6, "In", On::StrokeRight, 0, 0.9f, 0, false},
+        {5, "a-", On::Right, 0, 1, 30 + 50, true},  // the hyphen's reference and its shift
+        {5, "a'", On::Exit, 0, 1, 110, false},
+        {6, "a'", On::Right, 0, 1, 100, true},
+    });
+    for (const Case& c : cases) {
+        useStyle(c.style);
+        const std::vector<std::string> letters = CVHelp::lettersOfWord(c.word);
+        const WordSvgHelp::Objects objects =
+            objectsOfStrokes(c.word, {{letters[0], fourStrokes}, {letters[1], {plain}}});
+        layOut(c.word, objects, 0.6f);
+        const LetterMetric first = metricOf(objects, 0);
+        const LetterMetric second = metricOf(objects, 1);
+        float on = 0;
+        switch (c.on) {
+            case On::StrokeExit: on = WordSvgHelp::getTracingLastX(objects.at(0), c.stroke); break;
+            case On::StrokeRight: on = WordSvgHelp::getTracingMaxX(objects.at(0), c.stroke); break;
+            case On::Exit: on = first.lastX; break;
+            case On::Right: on = first.maxX; break;
+        }
+        const float anchor = screenX(objects, 0, c.factor * on + c.plus);
         const float landed = screenX(objects, 1, c.edge ? second.minX : second.firstX);
         EXPECT_NEAR(landed, anchor, 1e-3) << c.style << " " << c.word;
     }

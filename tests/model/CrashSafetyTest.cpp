@@ -133,6 +133,7 @@ TEST_P(CrashSafetyTest, CrashBeforeTheRenameKeepsThePreviousFile) {
 
     restartModel();
     EXPECT_FALSE(c.changed(model));
+    EXPECT_FALSE(hasLeftover(c.file)) << "the restart removes what the crash left";
     // Without a crash the same change is kept.
     c.change(model);
     restartModel();

@@ -5,6 +5,7 @@
 #include "ModelTestSupport.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
+#include "platform/CVLocalization.h"
 #include "reports/ActivityResult.h"
 #include "reports/ProfilesReports.h"
 
@@ -83,8 +84,10 @@ TEST_F(LiveSettingsTest, ReloadMirrorsSettingsAndSendsStyleLeftHandAndColourEven
                                                         {"BackgroundColor", engine::Value(4)}}));
     RecordingListener* listener = listen();
     engine::LogCapture log;
+    model->biggerMargins = false;
     model->updateModelWithSetting();
     EXPECT_EQ(listener->events, (std::vector<int>{1, 7, 8}));
+    EXPECT_TRUE(model->biggerMargins) << "\"BiggerMargins\" missing reads true";
     EXPECT_EQ(model->getFontStyle(), 3);  // a print style falls back to the first offered one
     EXPECT_TRUE(model->getLeftHanded());  // "LeftHanded" missing reads true
     EXPECT_FALSE(model->soundGame);
@@ -244,6 +247,24 @@ TEST_F(UsersTest, DeletingTheCurrentUserSelectsTheRootUser) {
     EXPECT_EQ(model->getLearningMode(), 1);
     EXPECT_FALSE(CVFileHelper::fileExistAtPath(userPath("reports" + std::to_string(id) + ".xml")));
     EXPECT_NE(CVFileHelper::readStringFile(userPath("users.xml")).find("currentUser=\"true\""), std::string::npos);
+}
+
+// The string tables follow the language of the user switched to, once that
+// user's settings are the live ones.
+TEST_F(UsersTest, SwitchingUserSwitchesToThatUsersLanguage) {
+    startModel();
+    const int id = model->getProfilesReports()->addUserAndIsCurrentUser("Bea", false);
+    const std::string file = "CVSettings" + std::to_string(id) + ".plist";
+    engine::ValueMap settings = readPlist(file);
+    settings["Language"] = engine::Value(static_cast<int>(PX_Language_French));
+    ASSERT_TRUE(writePlist(file, settings));
+    ASSERT_EQ(CVLocalization::getString("User 1", ""), "User 1");
+
+    ASSERT_TRUE(model->loadUserAtIndex(0));  // Bea
+    EXPECT_EQ(model->getLanguage(), PX_Language_French);
+    EXPECT_EQ(CVLocalization::getString("User 1", ""), "Utilisateur 1");
+    ASSERT_TRUE(model->loadUserAtIndex(1));  // User 1
+    EXPECT_EQ(CVLocalization::getString("User 1", ""), "User 1");
 }
 
 TEST_F(UsersTest, UserIndexOutsideTheListIsRefused) {

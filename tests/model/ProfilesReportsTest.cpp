@@ -164,6 +164,55 @@ TEST_F(ProfilesReportsTest, DeletingTheCurrentUserFallsBackToTheRootUser) {
     EXPECT_TRUE(log.contains("\n## CVERROR::ProfilesReports ERROR deleteUser-> cannot find user -Beta-"));
 }
 
+TEST_F(ProfilesReportsTest, TheRootUserIsNeverDeleted) {
+    for (const char* current : {"Alpha", "Beta"}) {
+        SCOPED_TRACE(current);
+        const std::string alpha = std::string("\t<User name=\"Alpha\" id=\"0\"") +
+                                  (current == std::string("Alpha") ? " currentUser=\"true\"" : "") + "/>\n";
+        const std::string beta = std::string("\t<User name=\"Beta\" id=\"3\"") +
+                                 (current == std::string("Beta") ? " currentUser=\"true\"" : "") + "/>\n";
+        ProfilesReports* store = storeWithUsers(alpha + beta);
+        const std::string before = read(user("users.xml"));
+
+        engine::LogCapture log;
+        EXPECT_FALSE(store->deleteUser("Alpha"));
+        EXPECT_TRUE(log.contains("\n## CVERROR::ProfilesReports ERROR deleteUser-> the root user cannot be deleted: Alpha"));
+        EXPECT_EQ(store->getUsers(), (std::vector<std::string>{"Alpha", "Beta"}));
+        EXPECT_EQ(store->getCurrentUser(), current);
+        EXPECT_EQ(read(user("users.xml")), before);
+    }
+    EXPECT_TRUE(delegate.selected.empty());
+}
+
+// Ids are read as 64-bit numbers: one that does not fit an int is passed
+// over with a log line, and no id is made beyond the largest int.
+TEST_F(ProfilesReportsTest, IdsBeyondTheIntRangeAreRefused) {
+    engine::LogCapture log;
+    ProfilesReports* store = storeWithUsers(
+        "\t<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>\n\t<User name=\"Big\" id=\"2147483648\"/>\n"
+        "\t<User name=\"Huge\" id=\"99999999999999999999\"/>\n\t<User name=\"Low\" id=\"-2147483649\"/>\n"
+        "\t<User name=\"Beta\" id=\"7\"/>\n");
+    EXPECT_TRUE(log.contains("CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id out of range: 2147483648"));
+    EXPECT_TRUE(log.contains("user id out of range: 99999999999999999999"));
+    EXPECT_EQ(store->getUsers(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(store->getNextUserId(), 8);
+
+    ProfilesReports* full = storeWithUsers("\t<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>\n"
+                                           "\t<User name=\"Max\" id=\"2147483647\"/>\n");
+    EXPECT_EQ(full->getUsers().size(), 2u);
+    EXPECT_EQ(full->addUserAndIsCurrentUser("Beta", false), -1);
+    EXPECT_TRUE(log.contains("\n## CVERROR::CVProfilesReports::addUserAndIsCurrentUser no user id left for Beta"));
+    EXPECT_EQ(full->getUsers().size(), 2u);
+    EXPECT_EQ(full->addUserAndIsCurrentUser("Gamma", true), -1) << "a refused user does not use up an id";
+    EXPECT_EQ(full->getCurrentUser(), "Alpha");
+
+    // A refused user marked current leaves the root user current, as no mark does.
+    ProfilesReports* marked = storeWithUsers("\t<User name=\"Alpha\" id=\"0\"/>\n"
+                                             "\t<User name=\"Big\" id=\"4294967294\" currentUser=\"true\"/>\n");
+    EXPECT_EQ(marked->getCurrentUser(), "Alpha");
+    EXPECT_NE(marked->usersToXML().find("<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>"), std::string::npos);
+}
+
 TEST_F(ProfilesReportsTest, DeleteReportsKeepsTheUser) {
     ProfilesReports* store = storeWithUsers("\t<User name=\"Alpha\" id=\"0\" currentUser=\"true\"/>\n");
     store->loadActivitiesForCurrentUser();

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <tuple>
 
 #include "engine/base/LogCapture.h"
@@ -5,27 +6,41 @@
 
 using StylesTest = ModelTest;
 
+// Every row of the style table, as each lookup of the model answers it.
 TEST_F(StylesTest, TableGivesFolderPrefixStringAndShortCode) {
     struct Row {
         int style;
+        bool cursive;
         const char* folder;
         const char* prefix;
         const char* styleString;
         const char* shortCode;
     };
     const Row rows[] = {
-        {0, "svg-zb", "zb", "ZB", "zb"},
-        {3, "svg-cursive-fr", "cursive", "FRENCH-CURSIVE", "c-fr"},
-        {5, "svg-cursive-dn", "cursive-dn", "cursive-dn", "c-dn"},
-        {6, "svg-cursive-zb", "cursive-zb", "cursive-zb", "c-zb"},
-        {9, "svg-jp", "jp", "JA", "jp"},
-        {11, "svg-cursive-hwt", "cursive-hwt", "cursive-hwt", "c-hw"},
-        {15, "svg-vic2", "vic2", "VIC2", "vic2"},
-        {17, "svg-cursive-suisse", "cursive-swiss", "cursive-swiss", "c-sw"},
-        {18, "svg-swissgerman", "swissgerman", "swissgerman", "swi"},
+        {0, false, "svg-zb", "zb", "ZB", "zb"},
+        {1, false, "svg-dn", "dn", "DN", "dn"},
+        {2, false, "svg-hwt", "hwt", "HWT", "hwt"},
+        {3, true, "svg-cursive-fr", "cursive", "FRENCH-CURSIVE", "c-fr"},
+        {4, true, "svg-cursive-fr", "cursive", "FRENCH-CURSIVE-SANS-BOUCLE", "c-fr2"},
+        {5, true, "svg-cursive-dn", "cursive-dn", "cursive-dn", "c-dn"},
+        {6, true, "svg-cursive-zb", "cursive-zb", "cursive-zb", "c-zb"},
+        {7, false, "svg-sv", "sv", "SV", "sv"},
+        {8, false, "svg-uk", "uk", "UK", "uk"},
+        {9, false, "svg-jp", "jp", "JA", "jp"},
+        {10, true, "svg-cursive-uk", "cursive-uk", "cursive-uk", "c-uk"},
+        {11, true, "svg-cursive-hwt", "cursive-hwt", "cursive-hwt", "c-hw"},
+        {12, false, "svg-nsw", "nsw", "NSW", "nsw"},
+        {13, false, "svg-vic", "vic", "VIC", "vic"},
+        {14, false, "svg-fr", "fr", "FR", "fr"},
+        {15, false, "svg-vic2", "vic2", "VIC2", "vic2"},
+        {16, true, "svg-cursive-jarman", "cursive-jarman", "cursive-jarman", "c-ja"},
+        {17, true, "svg-cursive-suisse", "cursive-swiss", "cursive-swiss", "c-sw"},
+        {18, false, "svg-swissgerman", "swissgerman", "swissgerman", "swi"},
     };
+    ASSERT_EQ(std::size(rows), 19u);
     for (const Row& row : rows) {
         model->fontStyle = row.style;
+        EXPECT_EQ(model->isCursive(), row.cursive) << row.style;
         EXPECT_EQ(model->svgCurrentFontSubDirectory(), row.folder) << row.style;
         EXPECT_EQ(model->getFontStylePrefix("a"), row.prefix) << row.style;
         EXPECT_EQ(model->getFontStyleString(), row.styleString) << row.style;

@@ -77,16 +77,19 @@ TEST_F(WordListStorageTest, ReaderReplacesBadWordsAndNames) {
     EXPECT_EQ(loaded.at(0)->getWords(), (Words{"word name not found", "invalid", "ok"}));
 }
 
-TEST_F(WordListStorageTest, CurrentListAttributeSelectsTheListButTheWrittenMarkDoesNot) {
+TEST_F(WordListStorageTest, CurrentListAttributeMarksTheListButTheWrittenMarkDoesNot) {
     const std::string path = user("in.xml");
     write(path,
           "<?xml version=\"1.0\"?><wordLists>"
           "<wordList name=\"One\"><word name=\"a\"/><currentWordList/></wordList>"
           "<wordList name=\"Two\" currentWordList=\"true\"><word name=\"b\"/></wordList>"
           "</wordLists>");
-    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path);
+    WordList* before = TracingModel::shared()->getCurrentWordList();
+    WordList* marked = nullptr;
+    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, &marked);
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(TracingModel::shared()->getCurrentWordList(), loaded.at(1));
+    EXPECT_EQ(marked, loaded.at(1));
+    EXPECT_EQ(TracingModel::shared()->getCurrentWordList(), before) << "the caller decides";
 }
 
 TEST_F(WordListStorageTest, BrokenListsFileIsKeptAside) {

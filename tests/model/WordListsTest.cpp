@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "engine/base/LogCapture.h"
@@ -148,6 +149,43 @@ TEST_F(WordListsTest, OnlyNewListsAreImportedInFront) {
     ASSERT_TRUE(importText("ab;c\na;bc\n"));
     EXPECT_EQ(lists.size(), 2u);
     EXPECT_EQ(listener->events, std::vector<int>{11});
+}
+
+// A list marked current in an imported file becomes current only when the
+// import adds it: a refused one would sit outside the lists, its edits lost.
+TEST_F(WordListsTest, OnlyAnAddedListBecomesCurrentFromAnImport) {
+    engine::Vector<WordList*>& lists = model->getWordLists();
+    lists.clear();
+    lists.pushBack(makeList("Known", {"ab", "c"}));
+    model->setCurrentWordList(lists.front());
+    auto listFile = [](const std::string& name, const std::vector<std::string>& words) {
+        std::string xml = "<wordList name=\"" + name + "\" currentWordList=\"true\">";
+        for (const std::string& word : words) xml += "<word name=\"" + word + "\"/>";
+        return xml + "</wordList>";
+    };
+    const struct {
+        const char* what;
+        std::string list;
+        bool added;
+    } cases[] = {
+        {"not new", listFile("Again", {"ab", "c"}), false},
+        {"empty", listFile("Empty", {}), false},
+        {"new", listFile("Fresh", {"new", "words"}), true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        WordList* before = model->getCurrentWordList();
+        ASSERT_TRUE(writeText("import.xml", "<?xml version=\"1.0\"?><wordLists>" + test.list + "</wordLists>"));
+        model->didImportFromURL(userPath("import.xml"), "text/xml");
+        WordList* current = model->getCurrentWordList();
+        EXPECT_NE(std::find(lists.begin(), lists.end(), current), lists.end()) << "the current list is one of the lists";
+        if (test.added) {
+            EXPECT_EQ(current, lists.front());
+        } else {
+            EXPECT_EQ(current, before);
+        }
+    }
+    EXPECT_EQ(namesOf(lists), (std::vector<std::string>{"Fresh", "Known"}));
 }
 
 TEST_F(WordListsTest, ImportedWordsPassTheTypedWordCheck) {

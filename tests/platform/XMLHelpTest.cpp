@@ -54,6 +54,15 @@ TEST(CVXMLHelp, EscapedTextReadsBackUnchanged) {
     ASSERT_EQ(doc.Parse(("<User name=\"" + escaped + "\"/>").c_str()), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(std::string(doc.RootElement()->Attribute("name")), name);
     EXPECT_EQ(CVXMLHelp::escapeForXML("été あ"), "été あ");
+
+    // Line ends too, as the app's readers parse (white space kept): a reader
+    // turns a raw carriage return into a line feed.
+    for (const std::string text : {"a\rb", "a\r\nb", "a\nb", "a\tb"}) {
+        tinyxml2::XMLDocument kept(true, tinyxml2::PRESERVE_WHITESPACE);
+        const std::string xml = "<User name=\"" + CVXMLHelp::escapeForXML(text) + "\"/>";
+        ASSERT_EQ(kept.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+        EXPECT_EQ(std::string(kept.RootElement()->Attribute("name")), text) << xml;
+    }
 }
 
 TEST(CVXMLHelp, BoolForString) {

@@ -144,6 +144,29 @@ TEST_F(AudioControlTest, CountdownThenRecordingThenStop) {
     EXPECT_EQ(record->getColor(), engine::Color3B::WHITE);
 }
 
+// A hard stop while recording (a refused request elsewhere, a deleted
+// recording): the control leaves the recording state, and once the recorder
+// has ended the next touch starts a new countdown.
+TEST_F(AudioControlTest, AHardStopWhileRecordingResetsTheButton) {
+    CVAudioControl* control = place(CV_Audio_File_Type_Sound);
+    CVRecordButton* record = control->getRecordButton();
+    tapCentre(record);
+    advance(3.25);
+    ASSERT_TRUE(record->recording);
+    ASSERT_EQ(record->getLabel()->getString(), "Stop Recording");
+
+    director()->getEventDispatcher()->dispatchCustomEvent(CV_NOTIF_RECORD_HARD_STOP);
+    EXPECT_FALSE(record->recording);
+    EXPECT_EQ(record->getLabel()->getString(), "Record");
+    EXPECT_TRUE(listener.controls.empty()) << "no new recording";
+
+    audio()->didStopRecord();  // the recorder has ended, without a file
+    tapCentre(record);
+    advance(0.25);
+    EXPECT_EQ(record->getLabel()->getString(), "1");
+    EXPECT_EQ(javaCalls("stopRecord"), 0u) << "the touch was no stop";
+}
+
 TEST_F(AudioControlTest, ASecondTouchDuringTheCountdownCancelsIt) {
     CVAudioControl* control = place(CV_Audio_File_Type_Sound);
     CVRecordButton* record = control->getRecordButton();

@@ -1,6 +1,8 @@
 #include <set>
+#include <utility>
 
 #include "PanelFixture.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
@@ -115,6 +117,22 @@ TEST_F(GateTest, AWrongFullAnswerClearsTheFieldAndAsksANewQuestion) {
 
     type(gate, gate->getAnswer());
     EXPECT_EQ(delegate.successes, 1);
+}
+
+// With the random source seeded, every wrong full answer draws factors other
+// than those of the question it answered.
+TEST_F(GateTest, AWrongFullAnswerDrawsOtherFactors) {
+    CVParentNode::setHardCheckSource([] { return true; });
+    engine::setRandomSeed(7);
+    CVParentNode* gate = makeGate(Size(700, 400));
+    scene->addChild(gate);
+    for (int round = 0; round < 3; ++round) {
+        const std::pair<int, int> asked{gate->getFirstFactor(), gate->getSecondFactor()};
+        type(gate, gate->getAnswer() - 1);  // as many digits as the answer
+        EXPECT_NE(std::make_pair(gate->getFirstFactor(), gate->getSecondFactor()), asked) << round;
+        EXPECT_EQ(gate->getAnswer(), gate->getFirstFactor() * gate->getSecondFactor());
+    }
+    EXPECT_EQ(delegate.successes, 0);
 }
 
 TEST_F(GateTest, TheFieldNeverHoldsMoreDigitsThanTheAnswer) {

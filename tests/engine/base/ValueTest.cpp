@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "engine/base/Value.h"
 
 using engine::Value;
@@ -35,6 +39,20 @@ TEST(Value, ScalarConversions) {
         EXPECT_EQ(c.value.asString(), c.s);
     }
     EXPECT_DOUBLE_EQ(Value("3.25").asDouble(), 3.25);
+}
+
+// A number beyond the int range (from a damaged or hostile file) gives the
+// nearest int, never an undefined conversion.
+TEST(Value, NumbersBeyondTheIntRangeGiveTheNearestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::pair<Value, int> cases[] = {
+        {Value(1.67e17), kMax},          {Value(-1e20f), kMin},
+        {Value(std::nan("")), 0},        {Value(std::numeric_limits<double>::infinity()), kMax},
+        {Value("99999999999"), kMax},    {Value("-99999999999"), kMin},
+        {Value(2147483647.0), kMax},     {Value(-2.9), -2},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(value.asInt(), expected) << value.asString();
 }
 
 TEST(Value, NestedContainersCopyDeeply) {

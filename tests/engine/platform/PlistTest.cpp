@@ -109,6 +109,37 @@ TEST_F(PlistTest, IntegersOutsideIntRangeKeepTheirValue) {
     EXPECT_DOUBLE_EQ(map["date"].asDouble(), 1577836800.0);
 }
 
+// A NUL byte inside a text string (a damaged or hostile file) ends the text,
+// as it does in keys and binary lists; it is no crash of the list library.
+TEST_F(PlistTest, StringWithANulByteIsRead) {
+    const std::string xml = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key><string>a") +
+                            '\0' + "b</string><key>next</key><integer>3</integer></dict></plist>";
+    ValueMap map = files->getValueMapFromData(xml.data(), xml.size());
+    EXPECT_EQ(map["name"].asString(), "a");
+    EXPECT_EQ(map["next"].asInt(), 3);
+}
+
+// A binary list whose key holds U+0000 (UTF-16 in the file): the key ends
+// there, the other entries read as usual.
+TEST_F(PlistTest, BinaryKeyWithANulCharacterIsRead) {
+    // {"a\u0000b": 1, "c": 2}: the first key is a UTF-16 string object.
+    const unsigned char bytes[] = {
+        'b', 'p', 'l', 'i', 's', 't', '0', '0',
+        0xD2, 0x01, 0x02, 0x03, 0x04,                    // dict of 2: keys 1, 2; values 3, 4
+        0x63, 0x00, 'a', 0x00, 0x00, 0x00, 'b',          // UTF-16 "a\0b"
+        0x51, 'c',                                       // ASCII "c"
+        0x10, 0x01, 0x10, 0x02,                          // 1, 2
+        0x08, 0x0D, 0x14, 0x16, 0x18,                    // offsets of the objects
+        0, 0, 0, 0, 0, 0, 0x01, 0x01,                    // trailer: offset size 1, ref size 1
+        0, 0, 0, 0, 0, 0, 0, 0x05,                       // 5 objects
+        0, 0, 0, 0, 0, 0, 0, 0x00,                       // the root is object 0
+        0, 0, 0, 0, 0, 0, 0, 0x1A,                       // the offset table starts at 26
+    };
+    ValueMap map = files->getValueMapFromData(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    EXPECT_EQ(map["a"].asInt(), 1);
+    EXPECT_EQ(map["c"].asInt(), 2);
+}
+
 TEST_F(PlistTest, MissingOrMalformedListsGiveEmptyMapAndLog) {
     const std::string garbage = writable.file("garbage.plist");
     ASSERT_TRUE(files->writeStringToFile("not a plist at all", garbage));
