@@ -280,7 +280,8 @@ void TracingLayer::activated() {
 }
 
 void TracingLayer::addTouchListener() {
-    if (_touchListener) return;
+    // A clean-up of the layer (its menu left the scene) drops its listeners: start afresh.
+    removeTouchListener();
     auto* listener = engine::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
     listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };

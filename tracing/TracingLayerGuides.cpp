@@ -14,9 +14,9 @@
 
 namespace {
 
-bool sameScaleForEachLetter() { return TracingModel::shared()->getHeavyProcessBoolCVSetting("SameScaleForEachLetter", false); }
+bool sameScaleForEachLetter() { return TracingModel::shared()->sameScaleForEachLetter; }
 
-// Smallest (top) or largest (bottom) y of a reference letter in model units.
+// The metric of a reference letter, loaded afresh.
 LetterMetric metricOfLetter(const std::string& letter, bool screen) {
     TracingObject* object = TracingObject::create();
     object->startWithSVGFile(FontHelp::svgForLetter(letter, 0));
@@ -49,14 +49,20 @@ void TracingLayer::initDistance() {
     _distanceBetweenPointsForUserTracing = d;
 }
 
+void TracingLayer::fitLetterAlone() {
+    if (!_tracingObject) return;
+    const LetterMetric metric = _tracingObject->getLetterMetric(false);
+    LetterHelp::updateScaleAndPosition(_letter, metric);
+    _tracingObject->setShift(CVScalePos::shared()->shift);
+    resetCache();
+    CVScalePos::shared()->shift = engine::Vec2::ZERO;
+}
+
 void TracingLayer::initPoints() {
-    // Shared-scale placement falls back to fitting the letter alone.
-    if (_tracingObject) {
-        const LetterMetric metric = _tracingObject->getLetterMetric(false);
-        LetterHelp::updateScaleAndPosition(_letter, metric);
-        _tracingObject->setShift(CVScalePos::shared()->shift);
-        resetCache();
-        CVScalePos::shared()->shift = engine::Vec2::ZERO;
+    if (!sameScaleForEachLetter() || TracingModel::shared()->isForms()) {
+        fitLetterAlone();
+    } else {
+        computeShiftYForSameScaleLetters();
     }
     initDistance();
     if (_tracingObject) {
@@ -65,7 +71,43 @@ void TracingLayer::initPoints() {
     }
 }
 
-void TracingLayer::computeShiftYForSameScaleLetters() { initPoints(); }
+void TracingLayer::computeShiftYForSameScaleLetters() {
+    if (!_tracingObject) return;
+    CVScalePos* placement = CVScalePos::shared();
+    const LetterMetric width = metricOfLetter(LetterHelp::getWidthLetterForDefaultFontSize(_letter), false);
+    const ScreenConstraints area = LetterHelp::screenConstraints();
+    const float h = getMaxLetterHeight(false);
+    // Without a letter height (no reference letters) the letter is fitted alone.
+    if (h <= 0.0f) {
+        fitLetterAlone();
+        return;
+    }
+    const float a = area.freeHeight / h;
+    const float b = area.freeWidth / (width.width == 0.0f ? h : std::fabs(width.width));
+    placement->baseScale = std::min(a, b);
+    placement->modelWidth = width.width;
+    placement->modelHeight = width.height;
+    placement->updateScaleForVexaForSameScaleLetters(h);
+    const LetterMetric top = metricOfLetter(LetterHelp::getTopLetterForDefaultFontSize(_letter), true);
+    const LetterMetric bottom = metricOfLetter(LetterHelp::getBottomLetterForDefaultFontSize(_letter), true);
+    _tracingObject->setShift(engine::Vec2::ZERO);
+    _tracingObject->resetCache();
+    const LetterMetric letter = _tracingObject->getLetterMetric(true);
+    CVDevice* device = CVDevice::shared();
+    const engine::Size visible = device->getWinSize();
+    const float band = std::fabs(top.maxY - bottom.minY);
+    float y = 0.0f;
+    if (a > b) {
+        y = visible.height * 0.5f - bottom.minY - band * 0.5f;
+    } else {
+        y = area.bottom - bottom.minY;
+        if (placement->curveScale < 1.0f) y += (area.freeHeight - band) * 0.5f;
+    }
+    const engine::Vec2 origin = device->getOrigin();
+    _tracingObject->setShift(
+        engine::Vec2(origin.x + visible.width * 0.5f + letter.width * 0.5f - letter.maxX, origin.y + y));
+    resetCache();
+}
 
 // --- Guiding lines -----------------------------------------------------------------------
 

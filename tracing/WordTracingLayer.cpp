@@ -299,7 +299,8 @@ std::string WordTracingLayer::userPointsAsResultString() const {
     const size_t count = _tracingObjects.size();
     for (size_t i = 0; i < count; ++i) {
         TracingObject* object = _tracingObjects.at(i);
-        child += object->getTracedUserPoints(shift);
+        const std::string traced = object->getTracedUserPoints(shift);
+        child += traced;
         bool ranOn = false;
         if (cursive && cursiveWordShouldContinueTracing(static_cast<int>(i))) {
             for (size_t j = i + 1; j < count && _tracingObjects.at(j)->getKey() != " "; ++j) {
@@ -309,7 +310,9 @@ std::string WordTracingLayer::userPointsAsResultString() const {
                 }
             }
         }
-        if (i + 1 < count && !ranOn) child += ";";
+        // A lift ends the letter's last point, as between the strokes of a
+        // letter: every point keeps exactly one separator.
+        if (i + 1 < count && !ranOn && !traced.empty() && child.back() == ',') child.back() = ';';
         if (i > 0) model += ";";
         model += object->getModelUserPoints(shift);
     }
