@@ -16,6 +16,7 @@
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVSound.h"
+#include "tracing/StepByStepDelegate.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingResultString.h"
 
@@ -89,6 +90,7 @@ void WordTracingLayer::startWithWord(const std::string& word) {
     }
     initDistance();
     initPoints();
+    if (_stepByStepMode) getStepByStepDelegate()->startWithSVGFile("", _word);
 }
 
 TracingObject* WordTracingLayer::getNextTracingObject(int index) const {
@@ -380,3 +382,12 @@ float WordTracingLayer::getFactorForMaxDistance() {
 }
 
 std::string WordTracingLayer::getCurrentLetter() const { return inWords() ? _word : TracingLayer::getCurrentLetter(); }
+
+StepByStepDelegate* WordTracingLayer::getStepByStepDelegate() {
+    if (!_stepByStepDelegate) {
+        _stepByStepDelegate = inWords() ? StepByStepWordDelegate::createWithTracingLayer(this)
+                                        : StepByStepDelegate::createWithTracingLayer(this);
+        if (_stepByStepDelegate) _stepByStepDelegate->retain();
+    }
+    return _stepByStepDelegate;
+}

@@ -49,6 +49,7 @@ public:
     void resetAndStartTracing() override;
     float getFactorForMaxDistance() override;
     std::string getCurrentLetter() const override;
+    StepByStepDelegate* getStepByStepDelegate() override;
 
 private:
     bool inWords() const;

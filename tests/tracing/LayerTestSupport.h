@@ -130,13 +130,13 @@ protected:
     }
 
     // An item menu of that kind in the scene, the layer attached and prepared (free mode).
-    void openMenu(PX_ViewType kind, int style = kFrenchCursive) {
+    void openMenu(PX_ViewType kind, int style = kFrenchCursive, int learningMode = 1) {
         if (menu) menu->removeFromParent();
         model->setFontStyle(static_cast<PX_FontStyle>(style));
         model->setCurrentViewType(kind);
         menu = NotingMenu::create(kind);
         scene->addChild(menu);
-        model->setLearningMode(1);
+        model->setLearningMode(learningMode);
         model->layerPrepareWithMenu(menu);
     }
 
