@@ -1,10 +1,13 @@
 #include "tracing/AnimationsPresetsHelper.h"
 
 #include <array>
+#include <algorithm>
 #include <map>
 
+#include "engine/base/Random.h"
 #include "model/TracingModel.h"
 #include "platform/LocalizationHelper.h"
+#include "tracing/AnimationMotions.h"
 #include "tracing/AnimationPreset.h"
 #include "tracing/TracingSpriteConfig.h"
 #include "tracing/VectorAnimPreset.h"
@@ -106,6 +109,32 @@ const LetterTable& latinLetters() {
     return table;
 }
 
+// The basic kana and their sprite animation ids.
+const std::map<std::string, int>& kanaPresets() {
+    static const std::map<std::string, int> kana = {
+        {"あ", 395}, {"い", 230}, {"う", 400}, {"え", 410}, {"お", 420}, {"か", 430}, {"き", 440}, {"く", 450},
+        {"け", 460}, {"こ", 470}, {"さ", 480}, {"し", 240}, {"す", 490}, {"せ", 500}, {"そ", 510}, {"た", 330},
+        {"ち", 520}, {"つ", 370}, {"て", 260}, {"と", 110}, {"な", 530}, {"に", 540}, {"ぬ", 550}, {"ね", 560},
+        {"の", 570}, {"は", 580}, {"ひ", 90},  {"ふ", 590}, {"へ", 600}, {"ほ", 140}, {"ま", 610}, {"み", 620},
+        {"む", 390}, {"め", 630}, {"も", 640}, {"や", 650}, {"ゆ", 210}, {"よ", 660}, {"ら", 670}, {"り", 150},
+        {"る", 680}, {"れ", 690}, {"ろ", 700}, {"わ", 710}, {"を", 80},  {"ん", 720},
+    };
+    return kana;
+}
+
+const std::vector<int>& robotDrawingIds() {
+    static const std::vector<int> ids = {1000, 1010, 1020, 1030, 1040, 1050};
+    return ids;
+}
+
+template <typename LetterPresets>
+engine::Map<std::string, VectorAnimPreset*> mapOfAlphabet(const std::vector<std::string>& alphabet,
+                                                          LetterPresets presetsOf) {
+    engine::Map<std::string, VectorAnimPreset*> map;
+    for (const std::string& letter : alphabet) map.insert(letter, presetsOf(letter));
+    return map;
+}
+
 VectorAnimPreset* animsForLetter(const LetterTable& table, const std::string& letter) {
     const int index = letterIndex(letter);
     engine::Vector<AnimationPreset*> presets =
@@ -118,7 +147,7 @@ VectorAnimPreset* animsForLetter(const LetterTable& table, const std::string& le
 engine::Vector<AnimationPreset*> AnimationsPresetsHelper::getAnimationsPresets(int group) {
     switch (group) {
         case 3: return presetsFor({80});
-        case 2: return presetsFor({1000, 1010, 1020, 1030, 1040, 1050});
+        case 2: return presetsFor(robotDrawingIds());
         case 1:
             return presetsFor({160, 170, 180, 200, 190, 210, 80, 110, Eyecandy, 20, 60, Round3, 120, 70, Star1,
                                Round2, Ring, 40, 90, RoundRadial, 100, 10, 30, Flower1, 140, 50, Star3, 150, Round4,
@@ -131,13 +160,35 @@ engine::Vector<AnimationPreset*> AnimationsPresetsHelper::getAnimationsPresets(i
     }
 }
 
-engine::Map<std::string, VectorAnimPreset*> AnimationsPresetsHelper::getAnimationsPresetsLatin() {
-    const bool french = TracingModel::shared()->getLanguage() == PX_Language_French;
-    engine::Map<std::string, VectorAnimPreset*> map;
-    for (const std::string& letter : LocalizationHelper::getLatinAlphabet()) {
-        map.insert(letter, french ? animsForFrenchLetter(letter) : animsForLatinLetter(letter));
+size_t AnimationsPresetsHelper::randomIndex(double r, size_t n) {
+    if (n == 0) return 0;
+    return std::min(static_cast<size_t>(r * static_cast<double>(n)), n - 1);
+}
+
+engine::Vector<AnimationPreset*> AnimationsPresetsHelper::getRandomAnimationPresetsAlone(int group) {
+    std::vector<int> candidates;
+    if (group == 2) {
+        candidates = robotDrawingIds();
+    } else {
+        for (int id = 10; id <= 390; id += 10) candidates.push_back(id);
     }
-    return map;
+    return presetsFor({candidates[randomIndex(engine::random01(), candidates.size())]});
+}
+
+engine::Map<std::string, VectorAnimPreset*> AnimationsPresetsHelper::getAnimationsPresetsLatin() {
+    if (TracingModel::shared()->getLanguage() == PX_Language_French) {
+        return mapOfAlphabet(LocalizationHelper::getLatinAlphabet(), animsForFrenchLetter);
+    }
+    return mapOfAlphabet(LocalizationHelper::getLatinAlphabet(), animsForLatinLetter);
+}
+
+engine::Map<std::string, VectorAnimPreset*> AnimationsPresetsHelper::getAnimationsPresetsJapanese() {
+    return mapOfAlphabet(LocalizationHelper::getJapaneseAlphabet(), animsForJapaneseLetter);
+}
+
+VectorAnimPreset* AnimationsPresetsHelper::animsForJapaneseLetter(const std::string& letter) {
+    const auto it = letter.size() == 3 ? kanaPresets().find(letter) : kanaPresets().end();
+    return VectorAnimPreset::create(presetsFor({it == kanaPresets().end() ? 150 : it->second}));
 }
 
 VectorAnimPreset* AnimationsPresetsHelper::animsForFrenchLetter(const std::string& letter) {
@@ -160,7 +211,9 @@ void AnimationsPresetsHelper::addAnimForLetter(engine::Map<std::string, VectorAn
 }
 
 TracingSpriteConfig* AnimationsPresetsHelper::tracingSpriteConfForAnimId(int animId) {
-    return TracingSpriteConfig::create(fullNameForSheet(animId), filesForSpriteConfigAnimId(animId));
+    TracingSpriteConfig* config = TracingSpriteConfig::create(fullNameForSheet(animId), filesForSpriteConfigAnimId(animId));
+    if (config) applyAnimationMotion(animId, *config);
+    return config;
 }
 
 std::vector<std::string> AnimationsPresetsHelper::filesForSpriteConfigAnimId(int animId) {

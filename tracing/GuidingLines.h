@@ -53,6 +53,10 @@ public:
     // always; top and bottom lines (with the ruled halfway lines) when asked.
     static Plan plan(const Levels& levels, const engine::Vec2& letterShift, bool topLine, bool bottomLine,
                      bool ruled, bool tablet);
+    // The plan of the live settings for a letter placed with that shift: the
+    // levels of the style; top and bottom lines when the letter needs them or
+    // "SameScaleForEachLetter" is on; ruled lines with "AddSeyesGuidelines".
+    static Plan livePlan(bool needTopLine, bool needBottomLine, const engine::Vec2& letterShift);
     // Draws a plan across [x0, x1]: the lines on one node, the band on the other.
     static void draw(const Plan& plan, float x0, float x1, CVDrawNode* lines, CVDrawNode* band);
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "letters/CVSvgHelp.h"
+#include "letters/FontHelp.h"
+#include "model/ModelTypes.h"
 #include "tracing/StrokeRules.h"
 
 TracingObject* TracingObject::create() {
@@ -85,6 +87,12 @@ LetterMetric TracingObject::getLetterMetric(bool screen) {
     metric.width = LetterMetric::extent(std::fabs(metric.maxX - metric.minX));
     metric.height = LetterMetric::extent(std::fabs(metric.maxY - metric.minY));
     return metric;
+}
+
+LetterMetric TracingObject::metricOfLetter(const std::string& letter, bool screen) {
+    TracingObject* object = create();
+    object->startWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter));
+    return object->getLetterMetric(screen);
 }
 
 void TracingObject::addPath(TracingPath* path) {

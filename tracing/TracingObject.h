@@ -44,6 +44,10 @@ public:
     // units (true); without strokes 0 everywhere and 5 for width and height.
     LetterMetric getLetterMetric(bool screen);
 
+    // The metric of a letter's model (as a single letter of the current style),
+    // loaded into a temporary object: how reference letters are measured.
+    static LetterMetric metricOfLetter(const std::string& letter, bool screen);
+
     void addPath(TracingPath* path);
     void erasePath(TracingPath* path);
 
