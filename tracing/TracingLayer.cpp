@@ -20,11 +20,15 @@
 #include "reports/ActivityResult.h"
 #include "tracing/CVParticleManager.h"
 #include "tracing/StepByStepDelegate.h"
+#include "tracing/StrokeRules.h"
 #include "tracing/TracingLayerSuccessProtocol.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingSprites.h"
 
 namespace {
+
+// The layer whose hit-radius factor the strokes read.
+const TracingLayer* factorLayer = nullptr;
 
 template <class T>
 void releaseAndClear(T*& slot) {
@@ -35,6 +39,10 @@ void releaseAndClear(T*& slot) {
 }  // namespace
 
 TracingLayer::~TracingLayer() {
+    if (factorLayer == this) {
+        StrokeRules::setFactorSource({});
+        factorLayer = nullptr;
+    }
     releaseAll();
     _tracingObjects.clear();
 }
@@ -274,6 +282,9 @@ void TracingLayer::willbeActivated() {
 }
 
 void TracingLayer::activated() {
+    // The strokes' hit radius follows this layer's factor (the word layer has its own).
+    StrokeRules::setFactorSource([this] { return getFactorForMaxDistance(); });
+    factorLayer = this;
     resizeToVisibleArea();
     addTouchListener();
     _inactive = false;

@@ -130,7 +130,6 @@ public:
     virtual void initPoints();
     virtual void initDistance();
     void computeShiftYForSameScaleLetters();
-    void fitLetterAlone();
 
     // --- Touch flow (TracingLayerTouches.cpp) --------------------------------------
     virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);

@@ -19,6 +19,7 @@
 #include "platform/CVDrawTextureNode.h"
 #include "platform/CVSound.h"
 #include "platform/RoSoundPlayer.h"
+#include "tracing/StrokeRules.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingObject.h"
 
@@ -188,7 +189,7 @@ void TracingLayer::sayDescription() {
     if (_menuView && !menuHasPopup()) CVAudioRecordHelper::shared()->playContextDescription();
 }
 
-float TracingLayer::getMaxDistanceForNotConnectedPath() { return CVScalePos::shared()->curveScale < 0.5f ? 20.0f : 40.0f; }
+float TracingLayer::getMaxDistanceForNotConnectedPath() { return StrokeRules::maxDistanceForNotConnectedPath(); }
 
 bool TracingLayer::doEndPathMultimediaWhenDrawingModel() const {
     TracingModel* model = TracingModel::shared();

@@ -18,6 +18,7 @@
 #include "tracing/StepByStepDelegate.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingLayerSuccessProtocol.h"
+#include "tracing/StrokeRules.h"
 #include "tracing/TracingObject.h"
 
 namespace {
@@ -36,8 +37,7 @@ int stopsMode() { return TracingModel::shared()->getLayerUserTracingMode(); }
 }  // namespace
 
 float TracingLayer::getFactorForMaxDistance() {
-    const float size = TracingModel::shared()->getLayerTracingScale();
-    return size >= 0.5f ? 1.0f : (size + 0.5f) * 0.5f;
+    return StrokeRules::baseFactorForMaxDistance(TracingModel::shared()->getLayerTracingScale());
 }
 
 bool TracingLayer::arePointsNotConnected(const engine::Vec2& a, const engine::Vec2& b) {
