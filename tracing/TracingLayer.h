@@ -268,6 +268,10 @@ public:
     engine::SpriteBatchNode* getSuccessBatchNode() const { return _successBatchNode; }
     engine::Sprite* getNextAnimatedSprite(const engine::Vec2& point);
     engine::ParticleSystem* get1ParticleSystemForTracing();
+    // One particle ink point of a stroke: the next pooled system at the point,
+    // scaled for the device, warmed up, tagged and put into the particle batch
+    // node; null without a pool. The stroke keeps it among its ink nodes.
+    engine::ParticleSystem* particleInkAt(TracingPath* path, const engine::Vec2& point);
     void addToParticleBatchNode(engine::ParticleSystem* particles);
     void addToAnimSpriteBatchNode(engine::Sprite* sprite);
     static int getCapacityForBatchNode() { return 10000; }

@@ -248,6 +248,19 @@ engine::ParticleSystem* TracingLayer::get1ParticleSystemForTracing() {
     return _particleManager->getParticle();
 }
 
+engine::ParticleSystem* TracingLayer::particleInkAt(TracingPath* path, const engine::Vec2& point) {
+    engine::ParticleSystem* system = get1ParticleSystemForTracing();
+    if (!system) return nullptr;
+    TracingModel* model = TracingModel::shared();
+    system->setPosition(point);
+    if (path) path->updateEmitterForDevices(system);
+    for (int i = 0; i < model->getAnimationParticleBootstrapUpdateNumber(); ++i) system->update(0.1f);
+    system->setScale(model->getGlobalScaleForSprites());
+    system->setTag(kTagParticleInk);
+    addToParticleBatchNode(system);
+    return system;
+}
+
 void TracingLayer::addToParticleBatchNode(engine::ParticleSystem* particles) {
     if (particles && _particleBatchNode) _particleBatchNode->addChild(particles, 1);
 }

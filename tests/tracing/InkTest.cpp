@@ -1,6 +1,7 @@
 // The ink: the particle pool, the animated sprites, the markers, the ink
 // picking of the games, and the demonstration's actions.
 #include "LayerTestSupport.h"
+#include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tracing/CVParticleManager.h"
@@ -130,4 +131,15 @@ TEST_F(InkTest, TheMovingSpriteStartsOnTheFirstPointPlusTheOffset) {
     EXPECT_EQ(sprite->getPosition(), engine::Vec2(27, -44));
     move->update(1.0f);
     EXPECT_EQ(sprite->getPosition(), engine::Vec2(47, -24));
+}
+
+TEST_F(InkTest, AParticleInkPointComesFromThePoolIntoTheBatchNode) {
+    model->setLayerTracingType(5);
+    layer->setUpParticleBatchNode();
+    ASSERT_NE(layer->getParticleBatchNode(), nullptr);
+    engine::ParticleSystem* ink = layer->particleInkAt(layer->getCurrentPath(), {300, 300});
+    ASSERT_NE(ink, nullptr);
+    EXPECT_EQ(ink->getTag(), TracingLayer::kTagParticleInk);
+    EXPECT_EQ(ink->getParent(), static_cast<engine::Node*>(layer->getParticleBatchNode()));
+    EXPECT_EQ(layer->getParticleManager()->pooled(), 299u);
 }
