@@ -138,8 +138,7 @@ void StepByStepDelegate::lastPathHasBeenCompleted() {
     _nextOffered = true;
 }
 
-void StepByStepDelegate::nextStepCallback() {
-    if (_step < 5) ++_step;
+void StepByStepDelegate::restartStep() {
     _stepWon = false;
     _nextOffered = false;
     updateSettingsAccordingToStep();
@@ -148,17 +147,18 @@ void StepByStepDelegate::nextStepCallback() {
     if (TracingLayer* owner = layer()) owner->resetAndStartTracing();
 }
 
+void StepByStepDelegate::nextStepCallback() {
+    if (_step < 5) ++_step;
+    restartStep();
+}
+
+// At step 5 the time-up traces step 5 again.
 void StepByStepDelegate::forcedFinishGame() {
     if (_step < 5) {
         nextStepCallback();
-        return;
+    } else {
+        restartStep();
     }
-    _stepWon = false;
-    _nextOffered = false;
-    updateSettingsAccordingToStep();
-    hideNextStepButton();
-    updateCurrentStar();
-    if (TracingLayer* owner = layer()) owner->resetAndStartTracing();
 }
 
 std::string StepByStepDelegate::getCurrentStepName() const {

@@ -61,6 +61,8 @@ public:
 protected:
     void setStarsRecord(ActivityResult* record);
     void fileStep(const std::string& result);
+    // The flags cleared, the step's settings, the button hidden, the tracing again.
+    void restartStep();
     // The step's tracing string of the item.
     virtual std::string tracingString() const;
     TracingLayer* layer() const;

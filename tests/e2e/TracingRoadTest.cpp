@@ -1,19 +1,17 @@
-// The tracing road in-process: the app started on a fresh folder with the
-// built resources and a headless GL view, the tracing layer attached to an
-// item menu, a finger that follows each stroke's points frame by frame, the
-// record in the user's reports file, scribbles that never succeed, and the
-// pixels of a screenshot. The same road is in scripts/tracing.script.
+// The tracing road in-process on the real renderer: the app started on a
+// fresh folder with the built resources and a headless GL view, the tracing
+// layer on an item menu, half a stroke traced, and the pixels of a
+// screenshot: ink where the finger went, the model where it lies. The whole
+// layer is followed letter by letter in tests/tracing/WholeLayerTest.cpp; the
+// same road is in scripts/tracing.script.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,14 +35,12 @@
 #include "host/setup/HostServices.h"
 #include "letters/FontHelp.h"
 #include "menus/AbstractTracingMenuView.h"
-#include "model/CVProfilesActivities.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVNotification.h"
 #include "platform/CVSound.h"
-#include "reports/ActivityResult.h"
 #include "reports/ProfilesReports.h"
 #include "tracing/TracingObject.h"
 #include "tracing/WordTracingLayer.h"
@@ -57,30 +53,11 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kFrenchCursive = 4;
-constexpr int kCursiveZB = 6;
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
 void run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) director()->step(kFrame);
-}
-
-// The child's part of a stored string, read back as points.
-std::vector<engine::Vec2> childPoints(const std::string& record) {
-    const std::string child = record.substr(0, record.find("||"));
-    std::vector<float> numbers;
-    std::string number;
-    for (char c : child) {
-        if (c == ',' || c == ';') {
-            numbers.push_back(std::stof(number));
-            number.clear();
-        } else {
-            number += c;
-        }
-    }
-    std::vector<engine::Vec2> points;
-    for (size_t i = 0; i + 1 < numbers.size(); i += 2) points.emplace_back(numbers[i], numbers[i + 1]);
-    return points;
 }
 
 }  // namespace
@@ -165,13 +142,6 @@ protected:
     // As the menus start an item: load, reset, activate after the button moved aside.
     void startLetter(const std::string& letter) {
         model->traPrepareAndStartWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter), letter);
-        activate();
-    }
-    void startWord(const std::string& word) {
-        model->traStartWithWord(word);
-        activate();
-    }
-    void activate() {
         layer->updateButtons();
         layer->willbeActivated();
         layer->resetAndStartTracing();
@@ -180,84 +150,12 @@ protected:
         ASSERT_FALSE(layer->isBusy());
     }
 
-    engine::EventDispatcher* dispatcher() const { return director()->getEventDispatcher(); }
-    void down(const engine::Vec2& p) {
-        dispatcher()->handleTouchesBegin({1}, {p.x}, {p.y});
+    // One finger event per frame.
+    void touch(void (engine::EventDispatcher::*event)(const std::vector<int>&, const std::vector<float>&,
+                                                      const std::vector<float>&),
+               const engine::Vec2& p) {
+        (director()->getEventDispatcher()->*event)({1}, {p.x}, {p.y});
         director()->step(kFrame);
-    }
-    void move(const engine::Vec2& p) {
-        dispatcher()->handleTouchesMove({1}, {p.x}, {p.y});
-        director()->step(kFrame);
-    }
-    void up(const engine::Vec2& p) {
-        dispatcher()->handleTouchesEnd({1}, {p.x}, {p.y});
-        director()->step(kFrame);
-    }
-
-    // Follows the model points of each stroke in turn, a move every frame,
-    // lifting only where the layer asks for a new start.
-    void traceAlongTheModel() {
-        for (int guard = 0; guard < 400 && !layer->isSuccessState(); ++guard) {
-            TracingPath* path = layer->getCurrentPath();
-            ASSERT_NE(path, nullptr);
-            const std::vector<engine::Vec2> points = path->userTracingPoints();
-            ASSERT_FALSE(points.empty());
-            if (!layer->isTracing()) down(points.front());
-            for (size_t i = 1; i < points.size() && layer->getCurrentPath() == path && !layer->isSuccessState(); ++i) {
-                move(points[i]);
-            }
-            if (layer->getCurrentPath() == path || !layer->isTracing()) up(points.back());
-        }
-    }
-
-    // The traced points of every stroke of every letter object, as stored.
-    std::vector<engine::Vec2> tracedPointsAsStored(const std::string& record) const {
-        const std::string shiftText = record.substr(record.rfind("||") + 2);
-        const float sx = std::stof(shiftText.substr(0, shiftText.find(',')));
-        const float sy = std::stof(shiftText.substr(shiftText.find(',') + 1));
-        const float height = CVDevice::shared()->getWinSize().height;
-        std::vector<engine::Vec2> points;
-        engine::Vector<TracingObject*> objects = layer->getTracingObjectList();
-        if (objects.empty()) objects.pushBack(layer->getTracingObject());
-        for (TracingObject* object : objects) {
-            for (TracingPath* path : object->paths()) {
-                for (const engine::Vec2& p : path->getTracedPoints()) points.emplace_back(p.x - sx, height - p.y - sy);
-            }
-        }
-        return points;
-    }
-
-    std::string reportsFile() const {
-        std::ifstream in(model->getProfilesReports()->getReportsFilePathForCurrentUser());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    size_t tracingRecords() const {
-        CVProfilesActivities* activities = model->getProfilesReports()->getActivities("Tracing");
-        return activities ? activities->size() : 0;
-    }
-    std::string lastRecord() const {
-        CVProfilesActivities* activities = model->getProfilesReports()->getActivities("Tracing");
-        if (!activities || activities->getResultList().empty()) return "";
-        ActivityResult* newest = activities->getResultList().at(0);
-        return newest->results.empty() ? "" : newest->results.at(0)->result;
-    }
-
-    // Traces the item to success and checks its record, in the store and on disk.
-    void expectTracedAndStored(const std::string& name) {
-        const size_t before = tracingRecords();
-        traceAlongTheModel();
-        ASSERT_TRUE(layer->isSuccessState()) << name;
-        ASSERT_EQ(tracingRecords(), before + 1) << name;
-        const std::string record = lastRecord();
-        EXPECT_NE(reportsFile().find("result=\"" + record + "\""), std::string::npos) << name;
-        const std::vector<engine::Vec2> stored = childPoints(record);
-        const std::vector<engine::Vec2> traced = tracedPointsAsStored(record);
-        ASSERT_EQ(stored.size(), traced.size()) << name;
-        ASSERT_FALSE(stored.empty()) << name;
-        for (size_t i = 0; i < stored.size(); ++i) {
-            EXPECT_NEAR(stored[i].x, traced[i].x, 0.01f) << name << " point " << i;
-            EXPECT_NEAR(stored[i].y, traced[i].y, 0.01f) << name << " point " << i;
-        }
     }
 
     static inline std::string writable;
@@ -278,9 +176,9 @@ TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhere
     const std::vector<engine::Vec2> points = path->userTracingPoints();
     ASSERT_GT(points.size(), 8u);
     // Half the stroke traced: ink on the first half, the model alone on the rest.
-    down(points.front());
+    touch(&engine::EventDispatcher::handleTouchesBegin, points.front());
     const size_t half = points.size() / 2;
-    for (size_t i = 1; i <= half; ++i) move(points[i]);
+    for (size_t i = 1; i <= half; ++i) touch(&engine::EventDispatcher::handleTouchesMove, points[i]);
     const std::string shot = writable + "tracing.png";
     bool saved = false;
     requestScreenshot(shot, [&](bool ok) { saved = ok; });
@@ -299,5 +197,5 @@ TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhere
     };
     EXPECT_TRUE(differs(pixel(points[half / 2]))) << "no ink where the finger went";
     EXPECT_TRUE(differs(pixel(points[half + (points.size() - half) / 2]))) << "no model where it lies";
-    up(points[half]);
+    touch(&engine::EventDispatcher::handleTouchesEnd, points[half]);
 }
