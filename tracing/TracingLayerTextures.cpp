@@ -91,11 +91,12 @@ void TracingLayer::resetModelAnimTexture() {
     if (engine::Node* old = _modelAnimContainer->getChildByTag(kTagModelAnimTexture)) {
         old->stopAllActions();
         for (engine::Node* child : old->getChildren()) child->stopAllActions();
-        if (_modelAnimTexture) {
-            _modelAnimTexture->release();
-            _modelAnimTexture = nullptr;
-        }
         _modelAnimContainer->removeChild(old);
+    }
+    // The texture may have left the container already (its children are cleared at a reset).
+    if (_modelAnimTexture) {
+        _modelAnimTexture->release();
+        _modelAnimTexture = nullptr;
     }
     CVDevice* device = CVDevice::shared();
     const engine::Size visible = device->getWinSize();

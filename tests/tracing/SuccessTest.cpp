@@ -52,6 +52,8 @@ TEST_F(SuccessTest, GameTimeLimitDecidesWhenAGameIsDue) {
     };
     const Case cases[] = {{0, {-1, -1}}, {30, {0, 1}}, {-1, {0, 1}}, {-5, {-1, -1, -1, -1, 0, 0, 0, 0, 0, 1}}};
     for (const Case& c : cases) {
+        // A new layer, as after a visit of the home screen (which detaches the old one).
+        menu->removeAllChildren();
         model->redoTracingLayer();
         layer = model->getUniqueTracingLayer();
         openMenu(PX_ViewType_Lower);
