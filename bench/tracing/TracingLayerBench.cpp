@@ -104,10 +104,15 @@ World& world() {
 
 // Moves along the current stroke, one accepted move per iteration, starting
 // again when the stroke is done.
-void acceptedMoves(benchmark::State& state, int tracingType) {
+void acceptedMoves(benchmark::State& state, int tracingType, int animationType) {
     World& w = world();
     w.start(PX_ViewType_Lower, "l", tracingType);
     WordTracingLayer* layer = w.layer();
+    // The next preset of that kind, with its batch node and sprites.
+    for (int guard = 0; animationType && World::model()->getAnimationType() != animationType && guard < 200; ++guard) {
+        World::model()->nextAnimationPreset();
+    }
+    layer->setUpAnimationBatchNodeStepThree();
     const std::vector<engine::Vec2> points = layer->getCurrentPath()->userTracingPoints();
     const auto restart = [&] {
         layer->removeUserTracing();
@@ -128,10 +133,15 @@ void acceptedMoves(benchmark::State& state, int tracingType) {
     }
 }
 
-void BM_AcceptedMovePen(benchmark::State& state) { acceptedMoves(state, 3); }
-void BM_AcceptedMoveParticles(benchmark::State& state) { acceptedMoves(state, 5); }
+void BM_AcceptedMovePen(benchmark::State& state) { acceptedMoves(state, 3, 0); }
+void BM_AcceptedMoveParticles(benchmark::State& state) { acceptedMoves(state, 5, 1); }
+void BM_AcceptedMoveAnimatedSprites(benchmark::State& state) {
+    acceptedMoves(state, 5, 4);
+    state.counters["inkNodes"] = static_cast<double>(world().layer()->getUserTracedNodes().size());
+}
 BENCHMARK(BM_AcceptedMovePen);
 BENCHMARK(BM_AcceptedMoveParticles);
+BENCHMARK(BM_AcceptedMoveAnimatedSprites);
 
 // Loading a letter (the model bytes and parse cached) and its whole reset pipeline.
 void BM_LoadAndResetALetter(benchmark::State& state) {
