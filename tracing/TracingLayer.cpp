@@ -1,45 +1,352 @@
+// Life cycle of the tracing layer: preparation for a menu, loading a model,
+// the three-step reset pipeline, activation and deactivation, release.
 #include "tracing/TracingLayer.h"
 
-#include <vector>
-
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/ParticleBatchNode.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "letters/CVScalePos.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
-#include "platform/CVSystemContext.h"
-#include "tracing/AnimationPreset.h"
+#include "platform/CVAudioRecordHelper.h"
+#include "platform/CVDevice.h"
+#include "platform/CVDrawTextureNode.h"
+#include "platform/RoSoundPlayer.h"
+#include "reports/ActivityResult.h"
+#include "tracing/CVParticleManager.h"
+#include "tracing/StepByStepDelegate.h"
+#include "tracing/StrokeRules.h"
+#include "tracing/TracingLayerSuccessProtocol.h"
+#include "tracing/TracingObject.h"
+#include "tracing/TracingSprites.h"
 
-bool TracingLayer::init() {
-    if (!Layer::init()) return false;
-    _inactive = true;
-    return true;
+namespace {
+
+// The layer whose hit-radius factor the strokes read.
+const TracingLayer* factorLayer = nullptr;
+
+template <class T>
+void releaseAndClear(T*& slot) {
+    if (slot) slot->release();
+    slot = nullptr;
 }
 
+}  // namespace
+
 TracingLayer::~TracingLayer() {
-    if (_menu) _menu->release();
+    if (factorLayer == this) {
+        StrokeRules::setFactorSource({});
+        factorLayer = nullptr;
+    }
+    releaseAll();
+    _tracingObjects.clear();
+}
+
+bool TracingLayer::initLayer() { return engine::Node::init(); }
+
+void TracingLayer::releaseAll() {
+    stopSuccessInteractions();
+    removeAccelerometerListener();
+    removeTouchListener();
+    removeAnimSpriteBatchNodeIfNeeded();
+    removeParticleBatchNodeIfNeeded();
+    removeSuccessBatchNodeIfNeeded();
+    removeChildByTag(kTagModelLineNode);
+    if (_modelAnimContainer) _modelAnimContainer->removeChildByTag(kTagModelAnimTexture);
+    for (int tag : {kTagGuidingLines, kTagGuidingShapes, kTagDotModel}) removeChildByTag(tag);
+    releaseAndClear(_menuView);
+    releaseAndClear(_chimePlayer);
+    releaseAndClear(_tickPlayer);
+    releaseAndClear(_modelAnimTexture);
+    releaseAndClear(_particleManager);
+    releaseAndClear(_modelLineNode);
+    releaseAndClear(_tracingObject);
+    releaseAndClear(_tracingSprites);
+    releaseAndClear(_stepByStepDelegate);
+    releaseAndClear(_result);
+    _currentPath = nullptr;
+    engine::Director::getInstance()->purgeCachedData();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void TracingLayer::resizeToVisibleArea() { setContentSize(CVDevice::shared()->getWinSize()); }
+
+void TracingLayer::replacePlayer(RoSoundPlayer*& slot, RoSoundPlayer* player) {
+    if (player) player->retain();
+    if (slot) slot->release();
+    slot = player;
 }
 
 void TracingLayer::prepareWithMenu(AbstractTracingMenuView* menu) {
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    resizeToVisibleArea();
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("TP-white_circle.plist");
-    if (menu) menu->retain();
-    if (_menu) _menu->release();
-    _menu = menu;
+    if (!menu) {
+        engine::log("\n## CVERROR::TracingLayer::prepareWithMenu menu==nullptr");
+        return;
+    }
+    menu->retain();
+    if (_menuView) _menuView->release();
+    _menuView = menu;
+
     CVScalePos* placement = CVScalePos::shared();
-    placement->baseScale = 0.0f;
     placement->sameScale = 0.0f;
     placement->explicitScale = -1.0f;
+    placement->baseScale = 0.0f;
     placement->shift = engine::Vec2::ZERO;
+
+    RoSoundPlayer* chime = RoSoundPlayer::createWithSoundFile("chime", PX_SoundEffect_Chime);
+    if (chime) {
+        chime->pitchSweep = true;
+        chime->volume = 0.09;
+        chime->minInterval = 0.15;
+    }
+    replacePlayer(_chimePlayer, chime);
+    RoSoundPlayer* tick = RoSoundPlayer::createWithSoundFile("tick", PX_SoundEffect_Tick);
+    if (tick) {
+        tick->pitchSweep = true;
+        tick->volume = TracingModel::shared()->isWordsMenu() ? 0.2 : 0.4;
+        tick->minInterval = 0.07;
+    }
+    replacePlayer(_tickPlayer, tick);
+
+    removeChildByTag(kTagDotModel);
+    addChild(engine::Node::create(), 1500, kTagDotModel);
+    if (_modelAnimContainer) _modelAnimContainer->removeFromParent();
+    _modelAnimContainer = engine::Node::create();
+    addChild(_modelAnimContainer, 1000, kTagModelAnimContainer);
+
+    CVParticleManager* pool = CVParticleManager::create();
+    if (pool) pool->retain();
+    if (_particleManager) _particleManager->release();
+    _particleManager = pool;
+
+    _stepByStepMode = TracingModel::shared()->getLearningMode() == 0;
+    updateButtons();
 }
+
+void TracingLayer::replaceTracingObject(TracingObject* object) {
+    if (!object || object == _tracingObject) return;
+    object->retain();
+    if (_tracingObject) _tracingObject->release();
+    _tracingObject = object;
+}
+
+void TracingLayer::setTracingObject(TracingObject* object) { replaceTracingObject(object); }
+
+void TracingLayer::startWithSVGFile(const std::string& modelPath, const std::string& letter) {
+    CVAudioRecordHelper* audio = CVAudioRecordHelper::shared();
+    audio->updateContext(letter, "");
+    _hasAudioDescription = audio->hasDescriptionFile;
+    _successState = false;
+    _currentPath = nullptr;
+    _letter = letter;
+    _svgFile = modelPath;
+    if (TracingObject* object = TracingObject::create()) {
+        object->startWithSVGFile(modelPath);
+        replaceTracingObject(object);
+    }
+    initDistance();
+    initPoints();
+    if (_stepByStepMode) getStepByStepDelegate()->startWithSVGFile(modelPath, letter);
+    resetTextures();
+}
+
+void TracingLayer::resetCurrentTracingPath() {
+    _currentPathIndex = 0;
+    _failureCount = 0;
+    _currentPath = nullptr;
+    if (_tracingObject && !_tracingObject->paths().empty()) _currentPath = _tracingObject->paths().at(0);
+}
+
+// --- The reset pipeline ----------------------------------------------------------------
+
+void TracingLayer::unscheduleResetSteps() {
+    unschedule(kKeyStepOne);
+    unschedule(kKeyStepTwo);
+    unschedule(kKeyStepThree);
+}
+
+void TracingLayer::resetDraw() {
+    _fullResetPending = true;
+    if (_menuView) _menuView->removeChildByTag(kTagOptionsPopup);
+    resizeToVisibleArea();
+    removeAllKindOfActions();
+    scheduleOnce([this](float) { resetDrawStepOne(); }, 0.02f, kKeyStepOne);
+}
+
+void TracingLayer::resetDrawStepOne() {
+    _busy = true;
+    const bool buttonsThere = getChildByTag(kTagResetButton) && getChildByTag(kTagOptionsButton) &&
+                              getChildByTag(kTagNextButton);
+    if (!buttonsThere || _fullResetPending) updateButtons();
+    removeAllKindOfActions();
+    removeAllKindOfSprites();
+    resetTextures();
+    removeModel();
+    removeAllKindOfBatch();
+    if (_particleManager) _particleManager->removeAll();
+    scheduleOnce([this](float) { resetDrawStepTwo(); }, 0.02f, kKeyStepTwo);
+}
+
+void TracingLayer::resetDrawStepTwo() {
+    prepareNextBatchNode();
+    if (_stepByStepMode) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("anim/stepbystep-star-sheet.plist");
+    }
+    if (_fullResetPending) {
+        TracingModel::shared()->updateModelFromTracingLayerSettings();
+        resetCache();
+        initPoints();
+        // Runs step one again at once; its step two is replaced by the step three below.
+        resetAndStartTracing();
+        unschedule(kKeyStepTwo);
+    }
+    scheduleOnce([this](float) { resetDrawStepThree(); }, 0.01f, kKeyStepThree);
+}
+
+void TracingLayer::resetDrawStepThree() {
+    setUpAnimationBatchNodeStepThree();
+    if (_fullResetPending) showAllButton();
+    _busy = false;
+    _fullResetPending = false;
+    if (_startAfterReset) startBranchOfStepThree();
+    willbeActivated();
+    if (_stepByStepMode) getStepByStepDelegate()->redraw();
+}
+
+void TracingLayer::startBranchOfStepThree() {
+    _startAfterReset = false;
+    _successState = false;
+    _endSoundPlayed = false;
+    _gameTouchBegan = false;
+    _strokeEnded = false;
+    _started = false;
+    _tracing = false;
+    resetCurrentTracingPath();
+    animateCurrentEnd(false);
+    startDrawModel();
+}
+
+void TracingLayer::resetAndStartTracing() {
+    resizeToVisibleArea();
+    _startAfterReset = true;
+    resetDrawStepOne();
+}
+
+void TracingLayer::waitForPrepareToStart() { startBranchOfStepThree(); }
+
+void TracingLayer::removeAllKindOfActions() {
+    unscheduleResetSteps();
+    unscheduleHand();
+    stopAllActions();
+    if (_tracingHand) _tracingHand->setVisible(false);
+    removeModelBeingTraced();
+    removeAllModelDots();
+    stopSuccessInteractions();
+    if (_stepByStepMode && _stepByStepDelegate) _stepByStepDelegate->stopAllStepActions();
+}
+
+void TracingLayer::removeAllKindOfSprites() {
+    removeUserTracing();
+    removeChildByTag(kTagHintHand);
+    if (_modelAnimContainer) _modelAnimContainer->removeAllChildren();
+}
+
+void TracingLayer::removeUserTracing() {
+    if (!_tracingObject) return;
+    _tracingObject->removeAllUserLines();
+    for (TracingPath* path : _tracingObject->paths()) path->resetTracing(0.0f, false);
+}
+
+void TracingLayer::resetCache() {
+    _busy = true;
+    if (_tracingObject) _tracingObject->resetCache();
+    _busy = false;
+}
+
+// --- Activation --------------------------------------------------------------------------
+
+void TracingLayer::willbeActivated() {
+    _lineColorTurn = 0;
+    if (_stepByStepMode) {
+        getStepByStepDelegate()->willBeActivated();
+        placeButton(kTagResetButton, true);
+        return;
+    }
+    for (int tag : {kTagOptionsButton, kTagResetButton, kTagNextButton}) placeButton(tag, true);
+}
+
+void TracingLayer::activated() {
+    // The strokes' hit radius follows this layer's factor (the word layer has its own).
+    StrokeRules::setFactorSource([this] { return getFactorForMaxDistance(); });
+    factorLayer = this;
+    resizeToVisibleArea();
+    addTouchListener();
+    _inactive = false;
+}
+
+void TracingLayer::addTouchListener() {
+    // A clean-up of the layer (its menu left the scene) drops its listeners: start afresh.
+    removeTouchListener();
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
+    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
+    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+    listener->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesCancelled(t, e);
+    };
+    _touchListener = listener;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void TracingLayer::removeTouchListener() {
+    if (!_touchListener) return;
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+    _touchListener = nullptr;
+}
+
+void TracingLayer::willBeInactivated() {
+    _inactive = true;
+    _touch = nullptr;
+    setResult(nullptr);
+    if (_stepByStepMode) getStepByStepDelegate()->willBeInactivated();
+    removeUserTracing();
+    stopSuccessInteractions();
+    if (_particleManager) _particleManager->removeAll();
+    unscheduleHand();
+    unscheduleRepeatTracingModel();
+    _fullResetPending = false;
+    removeAllKindOfActions();
+    resetDrawStepOne();
+    // The hidden layer must not rebuild its buttons or start a demonstration.
+    unscheduleResetSteps();
+    _busy = false;
+    resetModelAnimTexture();
+    removeTouchListener();
+    removeAllModelDots();
+    removeAllKindOfSprites();
+    if (_menuView) _menuView->stopNextButtonAnimation();
+    removeChildByTag(kTagGuidingLines);
+    removeChildByTag(kTagGuidingShapes);
+    for (int tag : {kTagOptionsButton, kTagResetButton, kTagNextButton}) placeButton(tag, false);
+}
+
+// --- Settings changes --------------------------------------------------------------------
 
 void TracingLayer::setStepByStepMode(bool on) {
     _stepByStepMode = on;
-    if (!on && _menu) _menu->updateTracingLayerSettingsFromModel();
+    if (!on) {
+        if (_stepByStepDelegate) _stepByStepDelegate->disableStepByStep();
+        if (_menuView) _menuView->updateTracingLayerSettingsFromModel();
+    } else {
+        getStepByStepDelegate()->setUpForStepByStep();
+    }
+    updateButtons();
 }
 
 void TracingLayer::typeChanged() {
@@ -48,142 +355,96 @@ void TracingLayer::typeChanged() {
 }
 
 void TracingLayer::basicParamChanged() {
-    // Without strokes of its own, no stroke of the item can have been
-    // completed or cancelled yet, so nothing is restarted.
     TracingModel::shared()->updateModelFromTracingLayerSettings();
+    if (_strokeEnded) resetAndStartTracing();
 }
 
 void TracingLayer::basicParamChangedForceReset() {
-    _forcedReset = true;
+    _fullResetPending = true;
     TracingModel::shared()->updateModelFromTracingLayerSettings();
     resetCache();
     initPoints();
     resetAndStartTracing();
-    _forcedReset = false;
-}
-
-void TracingLayer::resetCache() {}
-
-void TracingLayer::initPoints() {}
-
-void TracingLayer::resetAndStartTracing() { _inactive = false; }
-
-void TracingLayer::startWithSVGFile(const std::string& modelPath, const std::string& letter) {
-    _currentLetter = letter;
-    _modelPath = modelPath;
-}
-
-void TracingLayer::unscheduleHand() { unschedule(kHandKey); }
-
-void TracingLayer::unscheduleRepeatTracingModel() { stopAllActionsByTag(kTagRepeatModel); }
-
-void TracingLayer::stopSuccessInteractions() {
-    stopAllActionsByTag(kTagSuccessAction);
-    stopAllActionsByTag(kTagSuccessAction2);
-    CVSystemContext::shared()->stopAllSounds();
-}
-
-void TracingLayer::removeModel() { removeChildByTag(kTagModelLineNode); }
-
-void TracingLayer::removeUserTracing() {}
-
-void TracingLayer::willBeInactivated() {
-    _inactive = true;
-    _stepByStepMode = false;
-    removeUserTracing();
-    stopSuccessInteractions();
-    unscheduleHand();
-    unscheduleRepeatTracingModel();
-    removeModel();
-}
-
-void TracingLayer::showGuidingLine() { _guidingLineShown = true; }
-
-void TracingLayer::resetDraw() {
-    if (_menu) {
-        engine::Node* popup = _menu->getChildByTag(kTagOptionsPopup);
-        if (popup && !popup->isVisible()) _menu->removeChildByTag(kTagOptionsPopup);
-    }
-    stopAllActions();
-    scheduleOnce([this](float) { resetAndStartTracing(); }, 0.02f, kResetKey);
 }
 
 void TracingLayer::resetForLanguage() {
-    if (_menu) _menu->removeChildByTag(kTagOptionsPopup);
+    if (_menuView) _menuView->removeChildByTag(kTagOptionsPopup);
 }
 
-// The draw-texture nodes come with the model drawing of the tracing core.
-CVDrawTextureNode* TracingLayer::getNewModelTextureNode() { return nullptr; }
-
-CVDrawTextureNode* TracingLayer::getDrawModelLineNode(int) { return nullptr; }
-
-bool TracingLayer::doEndPathMultimediaWhenDrawingModel() const {
-    TracingModel* model = TracingModel::shared();
-    return model->getModelLetterTracingSpeed() < 1800.0f && !model->isWordsMenu();
-}
-
-engine::Sprite* TracingLayer::getTracingHand() {
-    return dynamic_cast<engine::Sprite*>(getChildByTag(kTagHand));
-}
-
-engine::Color4F TracingLayer::getLineColor() {
-    const std::vector<engine::Color4F> colors = TracingModel::shared()->getLineColors();
-    if (colors.empty()) return engine::Color4F(engine::Color3B(0x5b, 0x53, 0xa3));
-    if (_lineColorIndex >= colors.size()) _lineColorIndex = 0;
-    return colors[_lineColorIndex++];
-}
-
-float TracingLayer::getGlobalScaleForSprites() {
-    const float factor = TracingModel::shared()->getAnimationType() == AnimationPreset::TypeParticle ? 0.06f : 0.044f;
-    return getLineSize() * factor;
-}
-
-float TracingLayer::getLineSize() { return TracingModel::shared()->getNotWordLineSize(); }
-
-void TracingLayer::addToParticleBatchNode(engine::ParticleSystem* particles) {
-    if (particles && _particleBatchNode) _particleBatchNode->addChild(particles);
-}
-
-void TracingLayer::addToAnimSpriteBatchNode(engine::Sprite* sprite) {
-    if (sprite && _animSpriteBatchNode) _animSpriteBatchNode->addChild(sprite);
-}
-
-engine::Sprite* TracingLayer::getNextAnimatedSprite(const engine::Vec2&) { return nullptr; }
-
-void TracingLayer::drawInModelAnimTexture(engine::DrawNode*) {}
-
-void TracingLayer::reorderAllLayers() {
-    if (_inactive) return;
-    struct Placement {
-        engine::Node* node;
-        int z;
-    };
-    const Placement placements[] = {
-        {getChildByTag(kTagModelLineNode), 1000}, {getChildByTag(kTagDotModel), 1500},
-        {_particleBatchNode, 2000},               {_animSpriteBatchNode, 2000},
-        {_successBatchNode, 2007},                {getChildByTag(kTagHand), 2010},
-    };
-    for (const Placement& placement : placements) {
-        if (placement.node && placement.node->getParent() == this) reorderChild(placement.node, placement.z);
+StepByStepDelegate* TracingLayer::getStepByStepDelegate() {
+    if (!_stepByStepDelegate) {
+        _stepByStepDelegate = StepByStepDelegate::createWithTracingLayer(this);
+        if (_stepByStepDelegate) _stepByStepDelegate->retain();
     }
-    if (_menu) {
-        engine::Node* popup = _menu->getChildByTag(kTagOptionsPopup);
-        if (popup) _menu->reorderChild(popup, 6000);
-    }
+    return _stepByStepDelegate;
 }
 
-void TracingLayer::updateButtons() {}
+// --- Small accessors ---------------------------------------------------------------------
 
-void TracingLayer::willbeActivated() {}
+void TracingLayer::setDistanceBetweenPoints(float value) {
+    _distanceBetweenPoints = value;
+    if (_tracingObject) _tracingObject->initPoints();
+}
 
-void TracingLayer::activated() { _inactive = false; }
+void TracingLayer::setDistanceBetweenPointsForUserTracing(float value) {
+    _distanceBetweenPointsForUserTracing = value;
+    if (_tracingObject) _tracingObject->initPointsForUserTracing();
+}
 
-std::array<float, 4> TracingLayer::getGuidingLinesData() { return {0.0f, 0.0f, 0.0f, 400.0f}; }
+StrokeExtent TracingLayer::getMinMax() {
+    if (!_tracingObject) return StrokeExtent{0, 0, 0, 0, 0, 0};
+    return _tracingObject->getMinMax();
+}
 
-void TracingLayer::saveInReports() {}
+TracingPath* TracingLayer::pathAfter(TracingPath* path) const {
+    if (!_tracingObject || !path) return nullptr;
+    const auto& paths = _tracingObject->paths();
+    for (size_t i = 0; i + 1 < paths.size(); ++i) {
+        if (paths.at(i) == path) return paths.at(i + 1);
+    }
+    return nullptr;
+}
 
-engine::Vector<engine::Node*> TracingLayer::getUserTracedNodes() { return {}; }
+bool TracingLayer::isLastPath(TracingPath* path) const {
+    return _tracingObject && !_tracingObject->paths().empty() && _tracingObject->paths().back() == path;
+}
 
-engine::Vector<engine::Node*> TracingLayer::userTracedNodesOnPoint(const engine::Vec2& /*point*/) { return {}; }
+// --- Scene dump --------------------------------------------------------------------------
 
-void TracingLayer::successInteractionshasFinished() {}
+void TracingLayer::addDumpFields(engine::ValueMap& fields) const {
+    engine::ValueMap tracing;
+    tracing["item"] = engine::Value(getCurrentLetter());
+    tracing["active"] = engine::Value(!_inactive);
+    engine::ValueVector strokes;
+    const auto addStrokesOf = [&strokes](TracingObject* object) {
+        for (TracingPath* path : object->paths()) {
+            engine::ValueVector points;
+            for (const engine::Vec2& p : path->userTracingPoints()) {
+                points.push_back(engine::Value(engine::ValueVector{engine::Value(p.x), engine::Value(p.y)}));
+            }
+            strokes.push_back(engine::Value(points));
+        }
+    };
+    if (!_tracingObjects.empty()) {
+        for (TracingObject* object : _tracingObjects) addStrokesOf(object);
+    } else if (_tracingObject) {
+        addStrokesOf(_tracingObject);
+    }
+    tracing["strokes"] = engine::Value(strokes);
+    tracing["current"] = engine::Value(_currentPathIndex);
+    tracing["completed"] = engine::Value(_successState);
+    fields["tracing"] = engine::Value(tracing);
+}
+
+void TracingLayer::animateCurrentEnd(bool animate) {
+    if (_currentPath) _currentPath->animateEnd(animate);
+}
+
+void TracingLayer::hideMarkersOfLayer(bool end, bool start) {
+    if (end) {
+        while (getChildByTag(kTagEndMarker)) removeChildByTag(kTagEndMarker);
+    }
+    if (start) {
+        while (getChildByTag(kTagStartArrow)) removeChildByTag(kTagStartArrow);
+    }
+}

@@ -1,33 +1,61 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tracing/TracingLayer.h"
 
-// The tracing layer for letters and words: the class of the app's one
-// tracing layer (first, small form; see TracingLayer).
+// The class of the app's one tracing layer. Outside the words menu every
+// operation is the base's; in it the layer traces a whole word, one letter
+// object per character laid out by the word layout, letter after letter,
+// with the pen running on where the cursive style joins two letters.
 class WordTracingLayer : public TracingLayer {
 public:
     static WordTracingLayer* create();
-    bool init() override;
 
-    // Takes the word as the current item and starts its tracing.
+    // Loads the word's letters and starts their tracing.
     virtual void startWithWord(const std::string& word);
-    const std::string& getCurrentWord() const { return _currentWord; }
+    const std::string& getCurrentWord() const { return _word; }
+    const std::vector<std::string>& getLetters() const { return _letters; }
 
-    // The demonstration speed of the tracing settings.
     float getLetterTracingSpeed() const;
-    // The ink width: the single-letter width outside the words menu; in it,
-    // that width x 0.6 x (1 - letters / 20), kept within 1.5 and 20.
     float getLineSize() override;
-    void resetAndStartTracing() override;
-    // Says the word (words menu) or the letter being traced.
-    virtual void sayLetter();
+    // The first object after index (from the first when negative) with a stroke.
+    TracingObject* getNextTracingObject(int index) const;
+    bool frenchCursiveWordShouldContinueTracing(int index) const;
+    bool otherStyleCursiveWordShouldContinueTracing(int index) const;
+    bool cursiveWordShouldContinueTracing(int index) const;
+    std::string userPointsAsResultString() const;
+    engine::Vec2 getTranslateToZeroUserPoints() const;
+    engine::Vector<TracingObject*> getTracingObjects() const { return _tracingObjects; }
 
-    // How often the tracing of the current item was started (tests and logs).
-    int getTracingStarts() const { return _tracingStarts; }
+    void resetCache() override;
+    bool shouldPlayEndOfLetterSound() override;
+    float drawModel(bool lines, float speed) override;
+    engine::Vector<engine::Node*> userTracedNodesOnPoint(const engine::Vec2& point) override;
+    engine::Vector<engine::Node*> getUserTracedNodes() override;
+    void lastPathHasBeenCompleted(const engine::Vec2& point) override;
+    void startDrawModel() override;
+    void removeModel() override;
+    bool needBottomGuidingLine() override;
+    bool needTopGuidingLine() override;
+    int pointsCount() override;
+    void drawModelNotAnimated() override;
+    void saveInReports() override;
+    void sayLetter() override;
+    void showSuccessAnimation() override;
+    void initPoints() override;
+    void initDistance() override;
+    void resetAndStartTracing() override;
+    float getFactorForMaxDistance() override;
+    std::string getCurrentLetter() const override;
+    StepByStepDelegate* getStepByStepDelegate() override;
 
 private:
-    std::string _currentWord;
-    int _tracingStarts = 0;
+    bool inWords() const;
+    int indexOfCurrentObject() const;
+    void selectFirstObject();
+
+    std::string _word;
+    std::vector<std::string> _letters;
 };

@@ -66,18 +66,21 @@ TEST_F(LayerBridgeTest, ForwardsReachTheLayer) {
     EXPECT_EQ(layer->getCurrentLetter(), "A");
     EXPECT_EQ(layer->getModelPath(), "svg-cursive-zb/cursive-zb-a-maj.svg");
 
+    // A reset starts the pipeline; only activation makes the layer take touches.
     model->resetTraCacheAndInit();
+    EXPECT_TRUE(model->getInactive());
+    EXPECT_TRUE(layer->isScheduled(TracingLayer::kKeyStepTwo));
+    layer->activated();
     EXPECT_FALSE(model->getInactive());
-    EXPECT_EQ(layer->getTracingStarts(), 1);
 
     // Applying an option stores the live copy and restarts.
     model->setLayerTracingType(5);
     model->traTypeChanged();
     EXPECT_EQ(model->getModelTracingType(), 5);
     EXPECT_EQ(readPlist("tracingSettings0.plist").at("tracingType").asInt(), 5);
-    EXPECT_EQ(layer->getTracingStarts(), 2);
+    EXPECT_TRUE(layer->isScheduled(TracingLayer::kKeyStepTwo));
     model->traSizeChanged();
-    EXPECT_EQ(layer->getTracingStarts(), 3);
+    EXPECT_TRUE(layer->isBusy());
 
     engine::Node* extra = engine::Node::create();
     model->traAddChild(extra, 7);
@@ -91,9 +94,13 @@ TEST_F(LayerBridgeTest, ForwardsReachTheLayer) {
     EXPECT_FLOAT_EQ(model->getLayerLetterTracingSpeed(), model->getModelLetterTracingSpeed());
 }
 
+// The turn starts at 1 on a new layer and at 0 once the layer is about to become active.
 TEST_F(LayerBridgeTest, LineColoursComeInTurn) {
     model->setLineColorIndex(10);
     const std::vector<engine::Color4F> palette = model->getLineColors();
+    ASSERT_FALSE(palette.empty());
+    EXPECT_EQ(model->getLineColor(), palette[1 % palette.size()]);
+    layer->willbeActivated();
     for (int round = 0; round < 2; ++round) {
         for (const engine::Color4F& color : palette) EXPECT_EQ(model->getLineColor(), color);
     }

@@ -1,0 +1,201 @@
+// The tracing road in-process on the real renderer: the app started on a
+// fresh folder with the built resources and a headless GL view, the tracing
+// layer on an item menu, half a stroke traced, and the pixels of a
+// screenshot: ink where the finger went, the model where it lies. The whole
+// layer is followed letter by letter in tests/tracing/WholeLayerTest.cpp; the
+// same road is in scripts/tracing.script.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EngineQueue.h"
+#include "engine/base/LogCapture.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/java/JavaSide.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "host/AppFactory.h"
+#include "host/EGLHeadlessView.h"
+#include "host/HostOptions.h"
+#include "host/Screenshot.h"
+#include "host/setup/HostServices.h"
+#include "letters/FontHelp.h"
+#include "menus/AbstractTracingMenuView.h"
+#include "model/TracingModel.h"
+#include "platform/CVDevice.h"
+#include "platform/CVHelp.h"
+#include "platform/CVLocalization.h"
+#include "platform/CVNotification.h"
+#include "platform/CVSound.h"
+#include "reports/ProfilesReports.h"
+#include "tracing/TracingObject.h"
+#include "tracing/WordTracingLayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kFrenchCursive = 4;
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+void run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) director()->step(kFrame);
+}
+
+}  // namespace
+
+class TracingRoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string pattern = (fs::temp_directory_path() / "cv-tracing-road-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        writable = pattern + "/";
+        HostOptions options;
+        options.writablePath = writable;
+        options.resourcePath = CV_RESOURCE_DIR;
+        options.locale = "en_US.UTF-8";
+        installHostServices(options);
+        desktop = engine::getJavaSide();
+        engine::GLView::setCreator([](const std::string& title, const engine::Rect&) -> engine::GLView* {
+            static EGLHeadlessView* view = EGLHeadlessView::create(title, kWidth, kHeight);
+            return view;
+        });
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(writable, ignored);
+    }
+
+    void SetUp() override {
+        for (const auto& entry : fs::directory_iterator(writable)) fs::remove_all(entry.path());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->reset();
+        files->setDefaultResourceRootPath(CV_RESOURCE_DIR);
+        files->setWritablePath(writable);
+        engine::UserDefault::getInstance()->reset();
+        engine::Application::setCurrentLanguageFromLocale("en_US");
+        engine::EngineQueue::clear();
+        TracingModel::resetForTests();
+        engine::registerJavaSide(desktop);
+        {
+            engine::LogCapture quiet;
+            CVLocalization::shared()->loadLanguage("none");
+        }
+        app.reset(cvCreateApplication());
+        ASSERT_NE(app, nullptr);
+        app->initGLContextAttrs();
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        ASSERT_TRUE(director()->getOpenGLView()->isOpenGLReady()) << "no headless EGL context";
+        director()->step(kFrame);  // the splash starts the model
+        model = TracingModel::shared();
+        ASSERT_NE(model->getProfilesReports(), nullptr);
+        model->redoTracingLayer();
+        layer = model->getUniqueTracingLayer();
+        ASSERT_NE(layer, nullptr);
+        CVSound::shared()->stopAllSounds();
+    }
+
+    void TearDown() override {
+        engine::LogCapture quiet;
+        if (menu) menu->removeAllChildren();
+        director()->reset();
+        CVNotification::shared()->setNotificationListener(nullptr, "");
+        CVNotification::shared()->setAppReady(false);
+        TracingModel::resetForTests();
+        app.reset();
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::Application::resetCurrentLanguage();
+    }
+
+    // A scene with an item menu of that kind, the layer attached and prepared.
+    void openMenu(PX_ViewType kind, int style) {
+        model->setFontStyle(static_cast<PX_FontStyle>(style));
+        model->setCurrentViewType(kind);
+        engine::Scene* scene = engine::Scene::create();
+        menu = AbstractTracingMenuView::create(kind);
+        scene->addChild(menu);
+        director()->replaceScene(scene);
+        director()->step(kFrame);
+        model->layerPrepareWithMenu(menu);
+        model->setTraStepByStepMode(false);
+    }
+
+    // As the menus start an item: load, reset, activate after the button moved aside.
+    void startLetter(const std::string& letter) {
+        model->traPrepareAndStartWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter), letter);
+        layer->updateButtons();
+        layer->willbeActivated();
+        layer->resetAndStartTracing();
+        layer->activated();
+        run(0.1);
+        ASSERT_FALSE(layer->isBusy());
+    }
+
+    // One finger event per frame.
+    void touch(void (engine::EventDispatcher::*event)(const std::vector<int>&, const std::vector<float>&,
+                                                      const std::vector<float>&),
+               const engine::Vec2& p) {
+        (director()->getEventDispatcher()->*event)({1}, {p.x}, {p.y});
+        director()->step(kFrame);
+    }
+
+    static inline std::string writable;
+    static inline engine::JavaSide* desktop = nullptr;
+    engine::VirtualClockScope clock;
+    std::unique_ptr<engine::Application> app;
+    TracingModel* model = nullptr;
+    WordTracingLayer* layer = nullptr;
+    AbstractTracingMenuView* menu = nullptr;
+};
+
+TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhereItLies) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive);
+    startLetter("l");
+    run(6.0);  // the demonstration has drawn the model
+    TracingPath* path = layer->getCurrentPath();
+    ASSERT_NE(path, nullptr);
+    const std::vector<engine::Vec2> points = path->userTracingPoints();
+    ASSERT_GT(points.size(), 8u);
+    // Half the stroke traced: ink on the first half, the model alone on the rest.
+    touch(&engine::EventDispatcher::handleTouchesBegin, points.front());
+    const size_t half = points.size() / 2;
+    for (size_t i = 1; i <= half; ++i) touch(&engine::EventDispatcher::handleTouchesMove, points[i]);
+    const std::string shot = writable + "tracing.png";
+    bool saved = false;
+    requestScreenshot(shot, [&](bool ok) { saved = ok; });
+    director()->step(kFrame);
+    ASSERT_TRUE(saved);
+    engine::Image* image = engine::Image::createWithFile(shot);
+    ASSERT_NE(image, nullptr);
+    const auto pixel = [&](const engine::Vec2& p) {
+        unsigned char rgba[4];
+        image->getPixel(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y), rgba);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    const auto background = pixel({5, 5});
+    const auto differs = [&](const std::array<int, 3>& c) {
+        return std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) + std::abs(c[2] - background[2]) > 60;
+    };
+    EXPECT_TRUE(differs(pixel(points[half / 2]))) << "no ink where the finger went";
+    EXPECT_TRUE(differs(pixel(points[half + (points.size() - half) / 2]))) << "no model where it lies";
+    touch(&engine::EventDispatcher::handleTouchesEnd, points[half]);
+}

@@ -1,0 +1,106 @@
+// The layer's buttons: made hidden, shown and placed at activation in one
+// row at the top right (Reset alone beside Back in five-step mode), the
+// options popup through the panel seam, and the spoken letter.
+#include "LayerTestSupport.h"
+#include "engine/base/LogCapture.h"
+#include "engine/ui/Widget.h"
+#include "menus/PanelFactory.h"
+
+class ButtonsTest : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        openMenu(PX_ViewType_Lower);
+        loadLetter("l");
+    }
+    engine::ui::Widget* button(int tag) const { return dynamic_cast<engine::ui::Widget*>(layer->getChildByTag(tag)); }
+    float g() const { return CVDevice::shared()->basicButtonScaledHeight(true) * 1.25f; }
+    float p() const { return CVDevice::shared()->getPadding(); }
+};
+
+TEST_F(ButtonsTest, UpdateButtonsMakesThemHiddenAndDisabled) {
+    layer->updateButtons();
+    for (int tag : {TracingLayer::kTagResetButton, TracingLayer::kTagOptionsButton, TracingLayer::kTagNextButton}) {
+        ASSERT_NE(button(tag), nullptr) << tag;
+        EXPECT_FALSE(button(tag)->isVisible()) << tag;
+        EXPECT_FALSE(button(tag)->isEnabled()) << tag;
+    }
+}
+
+TEST_F(ButtonsTest, ActivationPlacesTheThreeInARowAtTheTopRight) {
+    layer->updateButtons();
+    layer->willbeActivated();
+    const engine::Vec2 o = CVDevice::shared()->getOrigin();
+    const engine::Size win = CVDevice::shared()->getWinSize();
+    const engine::Size size = button(TracingLayer::kTagNextButton)->getContentSize();
+    const engine::Vec2 next(o.x + win.width - g() * size.width / 2 - p() / 2,
+                            o.y + win.height - g() * size.height / 2 - g() * p() / 2);
+    const float step = p() / 2 + g() * size.width;  // all three pictures have one size
+    const std::pair<int, float> row[] = {
+        {TracingLayer::kTagNextButton, 0.0f}, {TracingLayer::kTagOptionsButton, step}, {TracingLayer::kTagResetButton, 2 * step}};
+    for (const auto& [tag, left] : row) {
+        ASSERT_TRUE(button(tag)->isVisible()) << tag;
+        EXPECT_TRUE(button(tag)->isEnabled()) << tag;
+        EXPECT_NEAR(button(tag)->getPosition().x, next.x - left, 0.01f) << tag;
+        EXPECT_NEAR(button(tag)->getPosition().y, next.y, 0.01f) << tag;
+    }
+}
+
+TEST_F(ButtonsTest, FiveStepModeHasResetAloneBesideBackOrAtTheOrigin) {
+    model->setTraStepByStepMode(true);
+    EXPECT_EQ(button(TracingLayer::kTagNextButton), nullptr);
+    EXPECT_EQ(button(TracingLayer::kTagOptionsButton), nullptr);
+    ASSERT_NE(button(TracingLayer::kTagResetButton), nullptr);
+    EXPECT_EQ(layer->positionToShowButton(TracingLayer::kTagResetButton), CVDevice::shared()->getOrigin());
+
+    engine::Node* back = engine::Node::create();
+    back->setContentSize(engine::Size(60, 60));
+    menu->addChild(back, 1, TracingLayer::kMenuBackButton);
+    menu->backPosition = engine::Vec2(40, 700);
+    const float w = button(TracingLayer::kTagResetButton)->getContentSize().width;
+    const engine::Vec2 at = layer->positionToShowButton(TracingLayer::kTagResetButton);
+    EXPECT_NEAR(at.x, 40 + p() / 2 + g() * w / 2 + g() * 60 / 2, 0.01f);
+    EXPECT_NEAR(at.y, 700, 0.01f);
+}
+
+// Until the parents' area registers the popup, nothing opens and one line is logged.
+TEST_F(ButtonsTest, TheOptionsPopupOpensOnlyThroughThePanelSeam) {
+    PanelFactory::setMaker(PanelKind::TracingOptions, {});
+    engine::LogCapture log;
+    layer->doOptionsPopup();
+    EXPECT_EQ(menu->getChildByTag(TracingLayer::kTagOptionsPopup), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(ButtonsTest, ButtonsComeBackAShortWhileAfterThePopupCloses) {
+    layer->updateButtons();
+    layer->willbeActivated();
+    layer->enableAllLayoutButtons(false);
+    layer->dismissByViewNode(nullptr);
+    director()->step(0.04);
+    EXPECT_FALSE(button(TracingLayer::kTagNextButton)->isEnabled());
+    director()->step(0.02);
+    for (int tag : {TracingLayer::kTagResetButton, TracingLayer::kTagOptionsButton, TracingLayer::kTagNextButton}) {
+        EXPECT_TRUE(button(tag)->isEnabled()) << tag;
+    }
+}
+
+TEST_F(ButtonsTest, TheLetterIsNotSaidWhileThePopupIsOpen) {
+    layer->sayLetter();
+    ASSERT_EQ(menu->said, std::vector<std::string>{"l"});
+    menu->addChild(engine::Node::create(), 6000, TracingLayer::kTagOptionsPopup);
+    layer->sayLetter();
+    EXPECT_EQ(menu->said.size(), 1u);
+}
+
+TEST_F(ButtonsTest, NextStopsThePendingSuccessAndMovesOn) {
+    layer->doNext();
+    EXPECT_EQ(menu->nexts, 1);
+    EXPECT_EQ(menu->pulseStops, 1);
+}
+
+TEST_F(ButtonsTest, ASingleLetterNeverChoosesTheEndOfLetterSound) {
+    startLetter("l");
+    model->setLayerStopOnEndPoints(true);
+    EXPECT_FALSE(layer->shouldPlayEndOfLetterSound());
+}

@@ -1,0 +1,110 @@
+// The five-step mode: five passes of one item, each with its own settings,
+// a star per success, the next-step button, and the two records.
+#include "LayerTestSupport.h"
+#include "engine/ui/Widget.h"
+#include "tracing/StepByStepDelegate.h"
+
+class FiveStepTest : public LayerTest {
+protected:
+    StepByStepDelegate* steps() const { return layer->getStepByStepDelegate(); }
+    engine::Node* nextStepButton() const { return layer->getChildByTag(StepByStepDelegate::kTagNextStepButton); }
+    int litStars() const {
+        int lit = 0;
+        for (engine::Sprite* star : steps()->getStars()) lit += star->getOpacity() == 255 ? 1 : 0;
+        return lit;
+    }
+    // Presses the pulsing next-step button as a child would.
+    void pressNextStep() {
+        engine::Node* button = nextStepButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        down(at);
+        up(at);
+        run(0.1);
+    }
+};
+
+TEST_F(FiveStepTest, FivePassesWinFiveStarsAndFileOneRecordOfEach) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    ASSERT_TRUE(layer->isStepByStepMode());
+    EXPECT_EQ(steps()->getStep(), 0);
+    startLetter("l");
+    EXPECT_EQ(steps()->getStep(), 1);
+    ASSERT_EQ(steps()->getStars().size(), 5u);
+    // Only Reset in five-step mode.
+    EXPECT_NE(layer->getChildByTag(TracingLayer::kTagResetButton), nullptr);
+    EXPECT_EQ(layer->getChildByTag(TracingLayer::kTagNextButton), nullptr);
+
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(traceAlongTheModel()) << "step " << step;
+        EXPECT_TRUE(steps()->isStepWon());
+        EXPECT_FLOAT_EQ(layer->getDurationBeforeSuccessInteractions(), step == 5 ? 10.0f : 4.0f);
+        run(step == 5 ? 2.4 : 3.9);  // the star has landed
+        EXPECT_EQ(litStars(), step) << "step " << step;
+        if (step < 5) {
+            pressNextStep();
+            EXPECT_EQ(steps()->getStep(), step + 1);
+            EXPECT_FALSE(layer->isSuccessState());
+        }
+    }
+    EXPECT_FALSE(nextStepButton()->isVisible());
+
+    ActivityResult* tracing = layer->getResult();
+    ASSERT_NE(tracing, nullptr);
+    EXPECT_EQ(tracing->name, "l");
+    EXPECT_EQ(tracing->mode, "StepbyStepMode");
+    ASSERT_EQ(tracing->results.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tracing->results.at(i)->name, "Step " + std::to_string(i + 1));
+    EXPECT_EQ(tracingRecords(), 1u);
+
+    CVProfilesActivities* starsList = model->getProfilesReports()->getActivities("TracingStars");
+    ASSERT_NE(starsList, nullptr);
+    ASSERT_EQ(starsList->size(), 1u);
+    ActivityResult* stars = starsList->getResultList().at(0);
+    EXPECT_EQ(stars, steps()->getStarsRecord());
+    EXPECT_EQ(stars->mode, model->getFontStyleString());
+    ASSERT_EQ(stars->results.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(stars->results.at(i)->result, std::to_string(i + 1));
+    EXPECT_NE(reportsFile().find("result=\"5\""), std::string::npos);
+}
+
+TEST_F(FiveStepTest, StepSettingsComeFromTheAppSettingsWithTheirDefaults) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    steps()->loadParameters(3);  // no step keys: the defaults
+    EXPECT_FLOAT_EQ(model->getLayerTracingScale(), 1.0f);
+    EXPECT_FLOAT_EQ(model->getLayerUserMaxDistance(), 45.0f);
+    EXPECT_EQ(model->getLayerTracingType(), 3);
+    EXPECT_EQ(model->getLayerUserTracingMode(), 1);
+    EXPECT_TRUE(model->getLayerStopOnEndPoints());
+    EXPECT_TRUE(model->getLayerUseCurvePoints());
+    EXPECT_TRUE(model->getLayerShowCurveExample());
+}
+
+// Leaving the mode hides the next-step button and withdraws its offer.
+TEST_F(FiveStepTest, FreeModeNeverShowsTheNextStepButton) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    startLetter("l");
+    ASSERT_TRUE(traceAlongTheModel());
+    run(3.9);
+    ASSERT_TRUE(steps()->isNextOffered());
+    ASSERT_TRUE(nextStepButton()->isVisible());
+    model->setTraStepByStepMode(false);
+    EXPECT_FALSE(steps()->isNextOffered());
+    engine::Node* button = nextStepButton();
+    EXPECT_TRUE(button == nullptr || !button->isVisible());
+}
+
+TEST_F(FiveStepTest, DeactivationDropsTheStarsRecordButKeepsItAlive) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    startLetter("l");
+    ASSERT_TRUE(traceAlongTheModel());
+    ActivityResult* stars = steps()->getStarsRecord();
+    ASSERT_NE(stars, nullptr);
+    stars->retain();
+    const unsigned held = stars->getReferenceCount();
+    layer->willBeInactivated();
+    EXPECT_EQ(steps()->getStarsRecord(), nullptr);
+    EXPECT_EQ(stars->getReferenceCount(), held - 1);
+    stars->release();
+}
