@@ -49,5 +49,11 @@ function(cv_test target)
   target_compile_definitions(${target} PRIVATE CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                CV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${CV_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Sanitized debug builds run the whole-app tests many times slower.
+  if(CV_SANITIZE)
+    set(test_timeout 600)
+  else()
+    set(test_timeout 120)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
 endfunction()

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         engine::LogCapture quiet;
+        if (kept) kept->release();
         CVNotification::shared()->setNotificationListener(nullptr, "");
         CVSystemContext::shared()->setActivity(engine::JavaObject{});
         engine::registerJavaSide(nullptr);
@@ -50,13 +51,20 @@ protected:
         EXPECT_NE(scene, nullptr);
         director()->runWithScene(scene);
         director()->step(0.0);
-        return dynamic_cast<SplashLayer*>(scene->getChildByTag(SplashLayer::kLayerTag));
+        // Kept alive for the test's own checks once the splash has handed over.
+        auto* splash = dynamic_cast<SplashLayer*>(scene->getChildByTag(SplashLayer::kLayerTag));
+        if (splash) {
+            splash->retain();
+            kept = splash;
+        }
+        return splash;
     }
     std::string crashFile() const { return userFolder() + "crashstartfile.plist"; }
 
     engine::RecordingJavaSide side;
     int activity = 0;
     engine::LogCapture quiet;
+    engine::Node* kept = nullptr;
 };
 
 TEST_F(SplashTest, TheFirstStartPreloadsTheEffectsOnceAndLeavesAfterTheMinimumTime) {
