@@ -4,27 +4,15 @@
 // folder finds all of it again, in its home screen and in the files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "ScriptRun.h"
-
-namespace fs = std::filesystem;
+#include "ScriptRoadFixture.h"
 
 namespace {
 
 constexpr int kUserNameButtonTag = 11110013;
 const std::vector<std::string> kArgs{"--locale", "fr_FR.UTF-8", "--seed", "7"};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text of the home screen's user-name button.
 std::string homeUserName(const rapidjson::Value& dump) {
@@ -40,24 +28,7 @@ std::string wordListXml(const std::string& lists, const std::string& name) {
     return lists.substr(start, lists.find("</wordList>", start) - start);
 }
 
-class ParentsScriptRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / "parents-script-road";
-        fs::remove_all(_root);
-        fs::create_directories(_root / "user");
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
-    std::string writable() const { return (_root / "user").string(); }
-    std::string file(const std::string& name) const { return readFile(_root / "user" / name); }
-    std::string writeScript(const std::string& name, const std::string& text) const {
-        std::ofstream(_root / name) << text;
-        return (_root / name).string();
-    }
-
-    fs::path _root;
-};
+class ParentsScriptRoadTest : public ScriptRoadFixture {};
 
 TEST_F(ParentsScriptRoadTest, AParentsChangesAreFoundAgainByTheNextStart) {
     std::string error;

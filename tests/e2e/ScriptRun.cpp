@@ -208,7 +208,8 @@ std::string gateTaps(const rapidjson::Value& dump) {
 
 }  // namespace
 
-std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error) {
+std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
+                        const std::string& startFolder) {
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
@@ -220,6 +221,7 @@ std::string answerGates(const std::string& scriptText, const std::vector<std::st
         const std::string probe = folder + "/probe.script";
         std::ofstream(probe) << resolved << "dump gate.json\n";
         fs::create_directories(folder + "/writable");
+        if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
         ScriptRun run = runScript(probe, folder + "/writable", args);
         const std::string taps = gateTaps(run.readJson("gate.json"));
         std::error_code ignored;
