@@ -83,7 +83,8 @@ TEST_F(ReportsScriptRoadTest, AParentReplaysMailsAPageAndSharesAWorksheet) {
     ASSERT_NE(replaying, nullptr);
     EXPECT_NE(findByText(*replaying, "Lettre : a"), nullptr);
     EXPECT_TRUE((*replaying)["replaying"].GetBool());
-    const rapidjson::Value* replayed = findByType(run.readJson("reports-replayed.json"), "ActivityPathNode");
+    const rapidjson::Document afterReplay = run.readJson("reports-replayed.json");
+    const rapidjson::Value* replayed = findByType(afterReplay, "ActivityPathNode");
     ASSERT_NE(replayed, nullptr);
     EXPECT_FALSE((*replayed)["replaying"].GetBool());
     EXPECT_GT((*replayed)["replayProgress"].GetDouble(), 30) << "every point of the 32 redrawn";

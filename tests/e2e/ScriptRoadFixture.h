@@ -9,7 +9,7 @@
 
 #include "ScriptRun.h"
 
-// A road through the real binary: a folder of the test's own (removed
+// A run of the real binary: a folder of the test's own (removed
 // afterwards) holding the app's writable folder "user" and the scripts the
 // test writes.
 class ScriptRoadFixture : public ::testing::Test {
