@@ -7,6 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -33,6 +34,7 @@ int DesktopHost::run() {
     setUpFiles();
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
+    if (_options.seed >= 0) engine::setRandomSeed(static_cast<uint32_t>(_options.seed));
     engine::Application::setStartScreen(_options.testScreens ? "test-screens" : "");
 
     std::unique_ptr<engine::Application> app(cvCreateApplication());

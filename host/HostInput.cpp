@@ -49,12 +49,16 @@ int editingKeyCode(HostKey key) {
     }
 }
 
+bool offerToEditBox(engine::ui::TextInputEvent& input) {
+    dispatcher()->dispatchCustomEvent(engine::ui::TextInputEvent::kEventName, &input);
+    return input.consumed;
+}
+
 bool editBoxTakes(int keyCode) {
     engine::ui::TextInputEvent input;
     input.kind = engine::ui::TextInputEvent::Kind::KEY;
     input.keyCode = keyCode;
-    dispatcher()->dispatchCustomEvent(engine::ui::TextInputEvent::kEventName, &input);
-    return input.consumed;
+    return offerToEditBox(input);
 }
 
 void stepTilt(double& value, double delta) { value = std::clamp(value + delta, -1.0, 1.0); }
@@ -102,6 +106,12 @@ void pressHostKey(HostKey key) {
     if (editing >= 0 && editBoxTakes(editing)) return;
     hostKeyEvent(key, true);
     hostKeyEvent(key, false);
+}
+
+bool typeHostText(const std::string& text) {
+    engine::ui::TextInputEvent input;
+    input.text = text;
+    return offerToEditBox(input);
 }
 
 void setHostTilt(double x, double y, double z) { tilt() = {x, y, z}; }

@@ -21,6 +21,10 @@ bool isTiltKey(HostKey key);
 // (editing keys), else as hostKeyEvent.
 void pressHostKey(HostKey key);
 
+// Typed text (UTF-8) for the edit box that has the focus, as the window's
+// text input delivers it; false when no box took it.
+bool typeHostText(const std::string& text);
+
 // The simulated accelerometer, in g (z -1 lies flat, screen up). The arrows
 // move x and y by steps of 0.1 between -1 and 1.
 void setHostTilt(double x, double y, double z);

@@ -27,6 +27,7 @@ bool parseSize(const char* text, int& width, int& height) {
 }
 
 bool parseFrames(const char* text, HostOptions& options) { return parseInt(text, 0, options.frames); }
+bool parseSeed(const char* text, HostOptions& options) { return parseInt(text, 0, options.seed); }
 bool parseFrameSize(const char* text, HostOptions& options) { return parseSize(text, options.width, options.height); }
 
 // An option without a value sets a flag; one with a value sets a text (a
@@ -57,6 +58,8 @@ const Option kOptions[] = {
     {"--online", nullptr, "report the network as reachable", &HostOptions::online},
     {"--refuse-permissions", nullptr, "answer every permission request with a refusal",
      &HostOptions::refusePermissions},
+    {"--seed", "N", "seed the app's random source with N, so that runs repeat (e.g. the gate's questions)",
+     nullptr, nullptr, parseSeed},
     {"--test-screens", nullptr, "start on the developer test screens", &HostOptions::testScreens},
     {"--help", nullptr, "this text", &HostOptions::help},
 };

@@ -29,6 +29,9 @@ struct HostOptions {
     std::string locale;
     bool online = false;
     bool refusePermissions = false;
+    // The seed of the app's random source (gate questions, sounds,
+    // particles); -1 leaves it to the system, so runs differ.
+    int seed = -1;
     // Start on the developer test screens instead of the splash.
     bool testScreens = false;
     bool help = false;

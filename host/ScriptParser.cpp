@@ -40,7 +40,8 @@ constexpr CommandInfo kCommands[] = {
     {"move", Kind::Move, Form::Point},     {"up", Kind::Up, Form::Point},
     {"cancel", Kind::Cancel, Form::Id},    {"tap", Kind::Tap, Form::Tap},
     {"drag", Kind::Path, Form::Drag},      {"path", Kind::Path, Form::Path},
-    {"key", Kind::Key, Form::Key},         {"tilt", Kind::Tilt, Form::Tilt},
+    {"key", Kind::Key, Form::Key},         {"type", Kind::Type, Form::Text},
+    {"tilt", Kind::Tilt, Form::Tilt},
     {"screenshot", Kind::Screenshot, Form::File}, {"dump", Kind::Dump, Form::File},
     {"log", Kind::Log, Form::Text},
 };

@@ -6,11 +6,11 @@
 #include "engine/base/Math.h"
 #include "host/HostInput.h"
 
-// One line of an input script (--script FILE): touches, keys, tilt, waits,
-// screenshots, dumps and log lines. Positions are design units (1024 x 768,
+// One line of an input script (--script FILE): touches, keys, typed text,
+// tilt, waits, screenshots, dumps and log lines. Positions are design units (1024 x 768,
 // y up); times are seconds of the app's clock.
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Path, Key, Tilt, Screenshot, Dump, Log };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Path, Key, Type, Tilt, Screenshot, Dump, Log };
 
     Kind kind = Kind::Wait;
     int line = 0;
@@ -22,7 +22,7 @@ struct ScriptCommand {
     // Tilt, in g.
     double tilt[3] = {0.0, 0.0, 0.0};
     HostKey key = HostKey::Back;
-    // Screenshot, Dump: the file; Log: the text.
+    // Screenshot, Dump: the file; Log: the text; Type: the UTF-8 text typed.
     std::string text;
 };
 

@@ -100,6 +100,11 @@ void ScriptRunner::runInstant(const ScriptCommand& command) {
         case Kind::Key:
             pressHostKey(command.key);
             break;
+        case Kind::Type:
+            if (!typeHostText(command.text)) {
+                engine::log("script: line %d: no edit box has the focus for \"%s\"", command.line, command.text.c_str());
+            }
+            break;
         case Kind::Tilt:
             setHostTilt(command.tilt[0], command.tilt[1], command.tilt[2]);
             break;

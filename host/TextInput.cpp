@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/TextInputEvent.h"
+#include "host/HostInput.h"
 
 namespace {
 
@@ -45,11 +46,8 @@ bool dispatch(TextInputEvent& input) {
 
 bool TextInput::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_TEXTINPUT: {
-            TextInputEvent input;
-            input.text = event.text.text;
-            return dispatch(input);
-        }
+        case SDL_TEXTINPUT:
+            return typeHostText(event.text.text);
         case SDL_KEYDOWN: {
             const int key = editingKey(event.key.keysym.sym);
             if (key < 0) return false;

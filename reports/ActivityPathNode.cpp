@@ -175,3 +175,8 @@ void ActivityPathNode::drawShape(float) {
     }
     _replayProgress += _replayGrowth;
 }
+
+void ActivityPathNode::addDumpFields(engine::ValueMap& fields) const {
+    fields["replaying"] = engine::Value(isReplaying());
+    fields["replayProgress"] = engine::Value(_replayProgress);
+}

@@ -38,6 +38,8 @@ public:
     engine::Vec2 placeOf(const engine::Vec2& stored) const;
 
     bool isReplaying() const;
+    // The scene dump's "replaying" (a replay is running) and "replayProgress".
+    void addDumpFields(engine::ValueMap& fields) const override;
     float getReplayProgress() const { return _replayProgress; }
     float getDrawScale() const { return _scale; }
     const std::string& getTitle() const { return _title; }

@@ -1,6 +1,7 @@
 #include "host/setup/HostServices.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "host/java/DesktopAudio.h"
 #include "host/java/DesktopJavaSide.h"
@@ -16,6 +17,10 @@ void installHostServices(const HostOptions& options) {
     settings.locale = options.locale;
     settings.online = options.online;
     settings.grantPermissions = !options.refusePermissions;
+
+    // A desktop monitor's density, unless one was named: without it an inch
+    // would be a single design unit (the gate's keys would shrink to nothing).
+    if (engine::Device::getDPI() <= 0) engine::Device::setDPI(kDesktopDpi);
 
     // The device language follows the configured locale as the country does.
     if (!options.locale.empty()) engine::Application::setCurrentLanguageFromLocale(options.locale);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,4 +180,58 @@ DumpPoint boxCenter(const rapidjson::Value& node) {
     if (!node.IsObject() || !node.HasMember("box") || !node["box"].IsArray() || node["box"].Size() != 4) return {};
     const auto& box = node["box"];
     return {box[0].GetDouble() + box[2].GetDouble() / 2, box[1].GetDouble() + box[3].GetDouble() / 2};
+}
+
+namespace {
+
+constexpr int kQuestionTag = 121;
+
+// The taps of the answer to the gate in the dump, or "" when none shows.
+std::string gateTaps(const rapidjson::Value& dump) {
+    const rapidjson::Value* gate = findByType(dump, "CVParentNode");
+    const rapidjson::Value* question = gate ? findByTag(*gate, kQuestionTag) : nullptr;
+    if (!question || !question->HasMember("text")) return "";
+    int first = 0, second = 0;
+    if (std::sscanf((*question)["text"].GetString(), "%d x %d", &first, &second) != 2) return "";
+    std::string taps;
+    for (char digit : std::to_string(first * second)) {
+        const rapidjson::Value* key = nullptr;
+        for (const rapidjson::Value* button : findAllByType(*gate, "CVButton")) {
+            if ((*button)["tag"].GetInt() == digit - '0') key = button;
+        }
+        if (!key) return "";
+        const DumpPoint at = boxCenter(*key);
+        taps += "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n";
+    }
+    return taps;
+}
+
+}  // namespace
+
+std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
+                        const std::string& startFolder) {
+    std::istringstream in(scriptText);
+    std::string resolved;
+    for (std::string line; std::getline(in, line);) {
+        if (line != "# gate") {
+            resolved += line + "\n";
+            continue;
+        }
+        const std::string folder = makeRunFolder();
+        const std::string probe = folder + "/probe.script";
+        std::ofstream(probe) << resolved << "dump gate.json\n";
+        fs::create_directories(folder + "/writable");
+        if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
+        ScriptRun run = runScript(probe, folder + "/writable", args);
+        const std::string taps = gateTaps(run.readJson("gate.json"));
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        if (taps.empty()) {
+            error = "no parental gate where the script says \"# gate\" (after " + std::to_string(resolved.size()) +
+                    " characters): " + run.stderrText;
+            return "";
+        }
+        resolved += "# the gate's answer\n" + taps;
+    }
+    return resolved;
 }

@@ -53,3 +53,13 @@ struct DumpPoint {
     double y = 0;
 };
 DumpPoint boxCenter(const rapidjson::Value& node);
+
+// The script's text with each "# gate" line replaced by the taps that answer
+// that parental gate: the script up to the line (gates before it answered)
+// is run on a fresh folder (empty, or a copy of startFolder) with the same
+// arguments, and the question and the keypad's keys are read from its dump.
+// The arguments must seed the random source (--seed) so that the real run,
+// on a folder like it, asks the same. "" with a message in error when a gate
+// cannot be read.
+std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
+                        const std::string& startFolder = "");

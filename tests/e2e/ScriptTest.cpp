@@ -6,10 +6,9 @@
 #include <rapidjson/writer.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "ScriptRun.h"
+#include "ScriptRoadFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -18,27 +17,11 @@ namespace {
 constexpr int kSplashLayerTag = 19950001;
 constexpr int kScrollViewTag = 12500001;
 
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public ScriptRoadFixture {
 protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("script-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_root);
-        fs::create_directories(_root / "user");
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
-    std::string writable() const { return (_root / "user").string(); }
-    std::string writeScript(const std::string& name, const std::string& text) const {
-        const fs::path path = _root / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
     ScriptRun runDemo(const std::vector<std::string>& extra = {}) const {
         return runScriptWith(toolkitDemoPath(), scriptPath("toolkit_demo_table.script"), writable(), extra);
     }
-
-    fs::path _root;
 };
 
 std::string text(const rapidjson::Value& value) {

@@ -7,6 +7,7 @@
 
 #include "engine/java/JavaSide.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "host/setup/HostServices.h"
 #include "platform/AppMapper.h"
@@ -28,7 +29,9 @@ TEST(HostServicesTest, TheCommandLineReachesTheJavaSideTheFilesAndTheDeviceLangu
     options.online = true;
     options.refusePermissions = true;
     engine::Application::setCurrentLanguageFromLocale("en_US");
+    engine::Device::setDPI(0);
     installHostServices(options);
+    EXPECT_EQ(engine::Device::getDPI(), kDesktopDpi) << "an inch is more than one unit";
 
     const std::string writable = options.writablePath + "/";
     EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), writable);

@@ -104,6 +104,16 @@ TEST(ScriptParserTest, AMalformedLineIsNamedWithWhatIsWrong) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(problem(text), expected) << text;
 }
 
+TEST(ScriptParserTest, TypeTakesTheRestOfTheLineAsUtf8Text) {
+    const Script script = parsed("type  Zoé et Léa \ntype lion # the first word\n");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Type);
+    EXPECT_EQ(script.commands[0].text, "Zoé et Léa") << "inner spaces kept, the ends trimmed";
+    EXPECT_EQ(script.commands[1].text, "lion");
+    EXPECT_EQ(problem("type\n"), "s.txt:1: type needs a text");
+    EXPECT_EQ(problem("type   # only a comment\n"), "s.txt:1: type needs a text");
+}
+
 TEST(ScriptParserTest, AnEmptyScriptHasNoCommands) {
     EXPECT_TRUE(parsed("").commands.empty());
     EXPECT_TRUE(parsed("# only\n   \n\t# comments\r\n").commands.empty());
@@ -166,4 +176,17 @@ TEST(HostOptionsTest, ScriptAndDumpAreReadWithTheOtherOptions) {
     EXPECT_FALSE(parseHostOptions(3, empty, options, error));
     EXPECT_EQ(error, "bad value for --dump: ");
     EXPECT_NE(hostUsage("pomaline").find("--script FILE"), std::string::npos);
+}
+
+TEST(HostOptionsTest, ASeedIsANumberFromZero) {
+    HostOptions options;
+    std::string error;
+    EXPECT_EQ(options.seed, -1) << "the system's seed unless asked";
+    const char* seeded[] = {"pomaline", "--seed", "42"};
+    ASSERT_TRUE(parseHostOptions(3, seeded, options, error)) << error;
+    EXPECT_EQ(options.seed, 42);
+    const char* negative[] = {"pomaline", "--seed", "-3"};
+    EXPECT_FALSE(parseHostOptions(3, negative, options, error));
+    EXPECT_EQ(error, "bad value for --seed: -3");
+    EXPECT_NE(hostUsage("pomaline").find("--seed N"), std::string::npos);
 }

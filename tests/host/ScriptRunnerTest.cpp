@@ -13,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextInputEvent.h"
 #include "host/ScriptRunner.h"
 
 using namespace engine;
@@ -123,4 +124,26 @@ TEST_F(ScriptRunnerTest, KeysTiltAndLogLinesRunAtOnce) {
     getHostTilt(x, y, z);
     EXPECT_DOUBLE_EQ(x, 0.5);
     setHostTilt(0, 0, -1);
+}
+
+TEST_F(ScriptRunnerTest, TypedTextGoesToTheFocusedBoxAsTheWindowsTextInput) {
+    // A stand-in for the focused edit box: it takes text events as the real boxes do.
+    std::vector<std::string> typed;
+    auto* box = EventListenerCustom::create(ui::TextInputEvent::kEventName, [&](EventCustom* event) {
+        auto* input = static_cast<ui::TextInputEvent*>(event->getUserData());
+        if (input->kind == ui::TextInputEvent::Kind::TEXT) typed.push_back(input->text);
+        input->consumed = true;
+    });
+    dispatcher()->addEventListenerWithFixedPriority(box, 1);
+    LogCapture log;
+    EXPECT_EQ(play("type Zoé\ntype  two words \nwait 0.1\n"), 7) << "typing takes no frame";
+    EXPECT_EQ(typed, (std::vector<std::string>{"Zo\xC3\xA9", "two words"}));
+    EXPECT_FALSE(log.contains("no edit box"));
+    dispatcher()->removeEventListener(box);
+}
+
+TEST_F(ScriptRunnerTest, TypedTextNobodyTookIsLoggedWithItsLine) {
+    LogCapture log;
+    play("wait 0\ntype lost\n");
+    EXPECT_TRUE(log.contains("script: line 2: no edit box has the focus for \"lost\""));
 }

@@ -134,6 +134,24 @@ TEST_F(ReportViewsTest, AReplayEndsEvenAtTheSlowestSpeed) {
     EXPECT_GE(path->getReplayProgress(), 4);
 }
 
+TEST_F(ReportViewsTest, TheSceneDumpTellsWhetherAReplayRuns) {
+    ActivityResult* record = addRecord("a", "FreeMode", {storedLetter()});
+    ActivityPathNode* path = ActivityPathNode::create(record->results.at(0), engine::Size(700, 300), false, 0);
+    scene->addChild(path);
+    engine::ValueMap before;
+    path->addDumpFields(before);
+    EXPECT_FALSE(before.at("replaying").asBool());
+    path->replayHit();
+    engine::ValueMap during;
+    path->addDumpFields(during);
+    EXPECT_TRUE(during.at("replaying").asBool());
+    advance(1);
+    engine::ValueMap after;
+    path->addDumpFields(after);
+    EXPECT_FALSE(after.at("replaying").asBool());
+    EXPECT_FLOAT_EQ(after.at("replayProgress").asFloat(), path->getReplayProgress());
+}
+
 TEST_F(ReportViewsTest, AStrokeOfZeroWidthIsScaledByItsHeight) {
     ActivityResult* record = addRecord("l", "FreeMode", {"0,0,0,50,0,100,||0,0,0,100||0,0"});
     engine::LogCapture log;
