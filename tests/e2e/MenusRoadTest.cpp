@@ -128,6 +128,7 @@ TEST_F(MenusRoadTest, ALetterTracedAlongItsModelEndsInSuccessAndAReport) {
     reachHome();
     openCapitals();
     chooseA();
+    run(1.0);  // the chosen letter has flown in and the layer is active
     engine::ValueMap fields;
     layer()->addDumpFields(fields);
     const engine::ValueMap tracing = fields.count("tracing") ? fields.at("tracing").asValueMap() : engine::ValueMap();

@@ -47,6 +47,7 @@ TEST_F(ButtonsTest, ActivationPlacesTheThreeInARowAtTheTopRight) {
 }
 
 TEST_F(ButtonsTest, FiveStepModeHasResetAloneBesideBackOrAtTheOrigin) {
+    menu->removeChildByTag(TracingLayer::kMenuBackButton);  // the menu's own Back
     model->setTraStepByStepMode(true);
     EXPECT_EQ(button(TracingLayer::kTagNextButton), nullptr);
     EXPECT_EQ(button(TracingLayer::kTagOptionsButton), nullptr);
