@@ -105,3 +105,24 @@ TEST_F(ButtonsTest, ASingleLetterNeverChoosesTheEndOfLetterSound) {
     model->setLayerStopOnEndPoints(true);
     EXPECT_FALSE(layer->shouldPlayEndOfLetterSound());
 }
+
+// A finger put down on the current stroke's start traces, even under a button;
+// elsewhere the button still takes its touch.
+TEST_F(ButtonsTest, AButtonOverTheStrokeStartLetsTheFingerTrace) {
+    activate();
+    engine::ui::Widget* next = button(TracingLayer::kTagNextButton);
+    ASSERT_TRUE(next->isEnabled());
+    const engine::Vec2 place = next->getPosition();
+    const engine::Vec2 start = layer->getCurrentPath()->userTracingPoints().front();
+    next->setPosition(start);
+    down(start);
+    EXPECT_TRUE(layer->isTracing());
+    up(start);
+    EXPECT_EQ(menu->nexts, 0);
+    EXPECT_TRUE(next->isEnabled());
+
+    next->setPosition(place);
+    down(place);
+    up(place);
+    EXPECT_EQ(menu->nexts, 1);
+}
