@@ -5,6 +5,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/ui/Widget.h"
 #include "menus/PanelFactory.h"
+#include "platform/CVAudioRecordHelper.h"
 
 class ButtonsTest : public LayerTest {
 protected:
@@ -92,6 +93,19 @@ TEST_F(ButtonsTest, TheLetterIsNotSaidWhileThePopupIsOpen) {
     menu->addChild(engine::Node::create(), 6000, TracingLayer::kTagOptionsPopup);
     layer->sayLetter();
     EXPECT_EQ(menu->said.size(), 1u);
+}
+
+TEST_F(ButtonsTest, TheWordIsSpokenAsTheWordsMenuSpeaksItButNotUnderThePopup) {
+    openMenu(PX_ViewType_Words);
+    startWord("gfa");
+    CVAudioRecordHelper::shared()->updateContext("", "");
+    menu->addChild(engine::Node::create(), 6000, TracingLayer::kTagOptionsPopup);
+    layer->sayLetter();
+    EXPECT_EQ(CVAudioRecordHelper::shared()->getWord(), "");
+    menu->removeChildByTag(TracingLayer::kTagOptionsPopup);
+    layer->sayLetter();
+    EXPECT_EQ(CVAudioRecordHelper::shared()->getWord(), "gfa");
+    EXPECT_TRUE(menu->said.empty());
 }
 
 TEST_F(ButtonsTest, NextStopsThePendingSuccessAndMovesOn) {
