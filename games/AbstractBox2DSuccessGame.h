@@ -140,8 +140,6 @@ protected:
     void scheduleHandHint(float wait);
     // After a wait the hand swinging from the centre of the screen.
     void scheduleHorizontalHandHint(float wait);
-    static std::string handImageName();
-    static engine::Vec2 handHotPointDelta();
 
     TracingLayer* _layer = nullptr;
     std::unique_ptr<b2World> _world;

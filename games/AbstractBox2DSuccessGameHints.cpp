@@ -30,13 +30,6 @@ engine::ActionInterval* easeIn(engine::ActionInterval* action) { return engine::
 
 }  // namespace
 
-std::string AbstractBox2DSuccessGame::handImageName() {
-    return TracingModel::shared()->getLeftHanded() ? "ui/hand-left.png" : "ui/hand.png";
-}
-
-// The fingertip of the hand picture lies 17 left of and 54 above its centre.
-engine::Vec2 AbstractBox2DSuccessGame::handHotPointDelta() { return {17.0f, -54.0f}; }
-
 void AbstractBox2DSuccessGame::runHintSequence(engine::FiniteTimeAction* action) {
     if (!_layer || !action) return;
     action->setTag(kTagHint);
@@ -82,13 +75,13 @@ void AbstractBox2DSuccessGame::showTilt(float duration) {
 void AbstractBox2DSuccessGame::showHandAndFollow(engine::Node* node, bool follow) {
     if (!_neverTouched || !node || !_layer) return;
     engine::Sprite* point = hintSprite("ui/touch-gesture-point.png");
-    engine::Sprite* hand = hintSprite(handImageName());
+    engine::Sprite* hand = hintSprite(TracingLayer::getHandImageName());
     if (!point || !hand) return;
     engine::Vec2 position = node->getPosition();
     if (_lineInk) {
         if (auto* line = dynamic_cast<CVDrawNode*>(node)) position += line->getLastPos();
     }
-    const engine::Vec2 delta = handHotPointDelta();
+    const engine::Vec2 delta = TracingLayer::getHandHotPointDelta();
     point->setPosition(position);
     point->setOpacity(0);
     hand->setPosition(position + delta);
@@ -114,9 +107,9 @@ void AbstractBox2DSuccessGame::showHandAndFollow(engine::Node* node, bool follow
 
 void AbstractBox2DSuccessGame::showHandMovingHorizontal(const engine::Vec2& point) {
     if (!_neverTouched || !_layer) return;
-    engine::Sprite* hand = hintSprite(handImageName());
+    engine::Sprite* hand = hintSprite(TracingLayer::getHandImageName());
     if (!hand) return;
-    const engine::Vec2 start = point + handHotPointDelta();
+    const engine::Vec2 start = point + TracingLayer::getHandHotPointDelta();
     hand->setPosition(start);
     hand->setOpacity(0);
     _layer->addChild(hand, kZHand, kTagHint);

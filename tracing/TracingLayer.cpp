@@ -5,11 +5,13 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Widget.h"
 #include "letters/CVScalePos.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
@@ -301,13 +303,47 @@ void TracingLayer::addTouchListener() {
         onTouchesCancelled(t, e);
     };
     _touchListener = listener;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    // Served before any button: never claims the touch, only holds the buttons over the start.
+    auto* guard = engine::EventListenerTouchOneByOne::create();
+    guard->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        holdButtonsOverTheStart(touch->getLocation());
+        return false;
+    };
+    _startGuardListener = guard;
+    dispatcher->addEventListenerWithFixedPriority(guard, -1);
 }
 
 void TracingLayer::removeTouchListener() {
+    releaseHeldButtons();
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (_startGuardListener) dispatcher->removeEventListener(_startGuardListener);
+    _startGuardListener = nullptr;
     if (!_touchListener) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+    dispatcher->removeEventListener(_touchListener);
     _touchListener = nullptr;
+}
+
+bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
+    releaseHeldButtons();
+    if (_successState || _inactive || _tracing || _busy || !isVisible()) return false;
+    if (!_currentPath || !_currentPath->isOnStartingPoint(point)) return false;
+    for (int tag : _layoutButtonTags) {
+        auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag));
+        if (!button || !button->isEnabled() || !button->hitTest(point)) continue;
+        button->setEnabled(false);
+        _heldButtonTags.push_back(tag);
+    }
+    return !_heldButtonTags.empty();
+}
+
+// The layer's own listener comes after the buttons: the held ones are given back there.
+void TracingLayer::releaseHeldButtons() {
+    for (int tag : _heldButtonTags) {
+        if (auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag))) button->setEnabled(true);
+    }
+    _heldButtonTags.clear();
 }
 
 void TracingLayer::willBeInactivated() {

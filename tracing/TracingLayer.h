@@ -19,6 +19,7 @@ class DrawNode;
 class Event;
 class EventListenerAcceleration;
 class EventListenerTouchAllAtOnce;
+class EventListenerTouchOneByOne;
 class ParticleBatchNode;
 class ParticleSystem;
 class RenderTexture;
@@ -114,6 +115,10 @@ public:
     virtual void willBeInactivated();
     void addTouchListener();
     void removeTouchListener();
+    // A touch that begins on the current stroke's start traces: the buttons
+    // above it let it through.
+    bool holdButtonsOverTheStart(const engine::Vec2& point);
+    void releaseHeldButtons();
     void setStepByStepMode(bool on);
     void typeChanged();
     void basicParamChanged();
@@ -339,6 +344,8 @@ protected:
     bool _handLeftHanded = false;
     AbstractTracingMenuView* _menuView = nullptr;
     engine::EventListenerTouchAllAtOnce* _touchListener = nullptr;
+    engine::EventListenerTouchOneByOne* _startGuardListener = nullptr;
+    std::vector<int> _heldButtonTags;
     engine::EventListenerAcceleration* _accelerometerListener = nullptr;
     engine::Sprite* _tracingHand = nullptr;
     CVParticleManager* _particleManager = nullptr;

@@ -174,7 +174,11 @@ void TracingLayer::stopSuccessInteractions() {
     CVSound::shared()->stopAllSounds();
 }
 
-void TracingLayer::successInteractionshasFinished() { unschedule(kKeySuccessEngine); }
+// The game is over: no more frames nor tilt for it.
+void TracingLayer::successInteractionshasFinished() {
+    unschedule(kKeySuccessEngine);
+    removeAccelerometerListener();
+}
 
 void TracingLayer::updateSuccessEngine(float elapsed) {
     if (_successGame && !_successGame->isAutoUpdate()) _successGame->updateEngine(elapsed);

@@ -1,11 +1,12 @@
 // The child's ink on one stroke and the stroke's markers.
 //
-// The pen and animated-sprite kinds and the marker removal are here; the
-// particle kind, the markers' display and the success burst come with the
-// ink of the tracing layer (its pool, batch nodes and sheets).
+// The pen, particle and animated-sprite kinds and the marker removal are
+// here; the particle pool, the markers' display and the success burst come
+// with the ink of the tracing layer (its pool, batch nodes and sheets).
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "model/TracingModel.h"
 #include "platform/CVDrawNode.h"
@@ -69,7 +70,12 @@ engine::Node* TracingPath::drawUserPointAt(const engine::Vec2& drawAt, const eng
             _userNodes.pushBack(sprite);
             return sprite;
         }
-        case InkKind::Particles:  // drawn from the layer's particle pool
+        case InkKind::Particles: {  // a pooled system of the layer's batch node
+            auto* layer = dynamic_cast<TracingLayer*>(model->getUniqueTracingLayer());
+            engine::Node* particles = layer ? layer->particleInkAt(this, drawAt) : nullptr;
+            if (particles) _userNodes.pushBack(particles);
+            return particles;
+        }
         case InkKind::None: return nullptr;
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include "letters/FontHelp.h"
 #include "letters/WordSvgHelp.h"
 #include "menus/AbstractTracingMenuView.h"
+#include "menus/WordsMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVFileHelper.h"
@@ -328,8 +329,8 @@ void WordTracingLayer::saveInReports() {
 
 void WordTracingLayer::sayLetter() {
     if (!inWords()) return TracingLayer::sayLetter();
-    // Speaking the word belongs to the words menu; nothing is said without one.
-    if (_menuView && !menuHasPopup()) _menuView->sayLetterWithCurrentLetterMode(_word);
+    // Spoken as the words menu speaks it; nothing is said without the menu.
+    if (_menuView && !menuHasPopup()) WordsMenuView::sayWord(_word);
 }
 
 void WordTracingLayer::showSuccessAnimation() {

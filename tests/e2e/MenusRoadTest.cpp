@@ -1,6 +1,10 @@
 // The app's main road, in-process: a first launch on an empty folder, the
 // splash, the style chooser, the home screen, the capitals menu, "A" chosen
 // and traced, Next to "B", Back to the menu, Back to home, Back quits.
+#include <box2d/box2d.h>
+
+#include "games/Box2DSuccessGame1.h"
+#include "games/Box2DSuccessGame3.h"
 #include "letters/CVSvgHelp.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "menus/HomeLayer.h"
@@ -20,6 +24,25 @@ protected:
         return dynamic_cast<AbstractTracingMenuView*>(findByTag(MainLayer::kMenuTag));
     }
     static WordTracingLayer* layer() { return TracingModel::shared()->getUniqueTracingLayer(); }
+    // Once the demonstration is over, follows each stroke of the layer's dump
+    // entry, one point a frame.
+    static void traceAlongTheDumpedStrokes() {
+        runUntil([] { return !layer()->isBusy(); }, 10.0);
+        engine::ValueMap fields;
+        layer()->addDumpFields(fields);
+        ASSERT_TRUE(fields.count("tracing"));
+        const engine::ValueVector strokes = fields.at("tracing").asValueMap().at("strokes").asValueVector();
+        ASSERT_FALSE(strokes.empty());
+        for (const engine::Value& stroke : strokes) {
+            std::vector<engine::Vec2> points;
+            for (const engine::Value& point : stroke.asValueVector()) {
+                const engine::ValueVector xy = point.asValueVector();
+                points.emplace_back(xy.at(0).asFloat(), xy.at(1).asFloat());
+            }
+            drag(points);
+            run(0.5);
+        }
+    }
     static void runUntil(const std::function<bool()>& done, double limit) {
         for (double t = 0; t < limit && !done(); t += kFrame) director()->step(kFrame);
     }
@@ -128,26 +151,51 @@ TEST_F(MenusRoadTest, ALetterTracedAlongItsModelEndsInSuccessAndAReport) {
     reachHome();
     openCapitals();
     chooseA();
-    engine::ValueMap fields;
-    layer()->addDumpFields(fields);
-    const engine::ValueMap tracing = fields.count("tracing") ? fields.at("tracing").asValueMap() : engine::ValueMap();
-    const engine::ValueVector strokes =
-        tracing.count("strokes") ? tracing.at("strokes").asValueVector() : engine::ValueVector();
-    if (strokes.empty()) GTEST_SKIP() << "the tracing layer does not expose its model points yet";
-    for (const engine::Value& stroke : strokes) {
-        std::vector<engine::Vec2> points;
-        for (const engine::Value& point : stroke.asValueVector()) {
-            const engine::ValueVector xy = point.asValueVector();
-            points.emplace_back(xy.at(0).asFloat(), xy.at(1).asFloat());
-        }
-        drag(points);
-        run(0.5);
-    }
+    traceAlongTheDumpedStrokes();
     run(1.0);
     engine::ValueMap after;
     layer()->addDumpFields(after);
     EXPECT_TRUE(after.at("tracing").asValueMap().at("completed").asBool());
     EXPECT_NE(readFile("reports0.xml").find("\"A\""), std::string::npos);
+}
+
+// Each success starts the next game of the rotation: first the springs, which
+// the time limit ends with a reset; then the tilt game, whose ink bodies fall
+// with the tilt, until Reset ends it.
+TEST_F(MenusRoadTest, SuccessesStartTheGamesOfTheRotationWhichTheTimeLimitOrResetEnd) {
+    reachHome();
+    openCapitals();
+    chooseA();
+    traceAlongTheDumpedStrokes();
+    ASSERT_TRUE(layer()->isSuccessState());
+    EXPECT_EQ(layer()->getSuccessGame(), nullptr);
+    run(3.1);
+    EXPECT_NE(dynamic_cast<Box2DSuccessGame3*>(layer()->getSuccessGame()), nullptr);
+    run(30.0);  // the "GameTimeLimit" default
+    EXPECT_EQ(layer()->getSuccessGame(), nullptr);
+    EXPECT_FALSE(layer()->isSuccessState());
+
+    traceAlongTheDumpedStrokes();
+    run(3.1);
+    auto* game = dynamic_cast<Box2DSuccessGame1*>(layer()->getSuccessGame());
+    ASSERT_NE(game, nullptr);
+    std::vector<std::pair<b2Body*, b2Vec2>> before;
+    for (b2Body* body = game->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody) before.emplace_back(body, body->GetPosition());
+    }
+    ASSERT_FALSE(before.empty());
+    director()->getEventDispatcher()->dispatchAcceleration(1.0, 0.0, 0.0, 0.0);
+    run(0.5);
+    float moved = 0;
+    for (const auto& [body, at] : before) moved = std::max(moved, (body->GetPosition() - at).Length());
+    EXPECT_GT(moved, 0.1f);
+
+    engine::Node* reset = layer()->getChildByTag(TracingLayer::kTagResetButton);
+    ASSERT_NE(reset, nullptr);
+    tap(worldCentre(reset));
+    run(0.1);
+    EXPECT_EQ(layer()->getSuccessGame(), nullptr);
+    EXPECT_FALSE(layer()->isSuccessState());
 }
 
 }  // namespace

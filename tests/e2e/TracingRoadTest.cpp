@@ -4,107 +4,33 @@
 // screenshot: ink where the finger went, the model where it lies. The whole
 // layer is followed letter by letter in tests/tracing/WholeLayerTest.cpp; the
 // same road is in scripts/tracing.script.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/base/EngineQueue.h"
 #include "engine/base/LogCapture.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/java/JavaSide.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
-#include "host/EGLHeadlessView.h"
-#include "host/HostOptions.h"
 #include "host/Screenshot.h"
-#include "host/setup/HostServices.h"
 #include "letters/FontHelp.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
-#include "platform/CVDevice.h"
-#include "platform/CVHelp.h"
-#include "platform/CVLocalization.h"
-#include "platform/CVNotification.h"
-#include "platform/CVSound.h"
-#include "reports/ProfilesReports.h"
+#include "tests/e2e/AppRunFixture.h"
 #include "tracing/TracingObject.h"
 #include "tracing/WordTracingLayer.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using e2e::kFrame;
+using e2e::kHeight;
 constexpr int kFrenchCursive = 4;
 
-engine::Director* director() { return engine::Director::getInstance(); }
-
-void run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) director()->step(kFrame);
-}
-
-}  // namespace
-
-class TracingRoadTest : public ::testing::Test {
+class TracingRoadTest : public e2e::AppRunTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (fs::temp_directory_path() / "cv-tracing-road-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        writable = pattern + "/";
-        HostOptions options;
-        options.writablePath = writable;
-        options.resourcePath = CV_RESOURCE_DIR;
-        options.locale = "en_US.UTF-8";
-        installHostServices(options);
-        desktop = engine::getJavaSide();
-        engine::GLView::setCreator([](const std::string& title, const engine::Rect&) -> engine::GLView* {
-            static EGLHeadlessView* view = EGLHeadlessView::create(title, kWidth, kHeight);
-            return view;
-        });
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(writable, ignored);
-    }
-
     void SetUp() override {
-        for (const auto& entry : fs::directory_iterator(writable)) fs::remove_all(entry.path());
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->setDefaultResourceRootPath(CV_RESOURCE_DIR);
-        files->setWritablePath(writable);
-        engine::UserDefault::getInstance()->reset();
-        engine::Application::setCurrentLanguageFromLocale("en_US");
-        engine::EngineQueue::clear();
-        TracingModel::resetForTests();
-        engine::registerJavaSide(desktop);
-        {
-            engine::LogCapture quiet;
-            CVLocalization::shared()->loadLanguage("none");
-        }
-        app.reset(cvCreateApplication());
-        ASSERT_NE(app, nullptr);
-        app->initGLContextAttrs();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        ASSERT_TRUE(director()->getOpenGLView()->isOpenGLReady()) << "no headless EGL context";
+        e2e::AppRunTest::SetUp();
         director()->step(kFrame);  // the splash starts the model
         model = TracingModel::shared();
         ASSERT_NE(model->getProfilesReports(), nullptr);
@@ -115,15 +41,11 @@ protected:
     }
 
     void TearDown() override {
-        engine::LogCapture quiet;
-        if (menu) menu->removeAllChildren();
-        director()->reset();
-        CVNotification::shared()->setNotificationListener(nullptr, "");
-        CVNotification::shared()->setAppReady(false);
-        TracingModel::resetForTests();
-        app.reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::Application::resetCurrentLanguage();
+        {
+            engine::LogCapture quiet;
+            if (menu) menu->removeAllChildren();
+        }
+        e2e::AppRunTest::TearDown();
     }
 
     // A scene with an item menu of that kind, the layer attached and prepared.
@@ -151,17 +73,13 @@ protected:
     }
 
     // One finger event per frame.
-    void touch(void (engine::EventDispatcher::*event)(const std::vector<int>&, const std::vector<float>&,
-                                                      const std::vector<float>&),
-               const engine::Vec2& p) {
+    static void touch(void (engine::EventDispatcher::*event)(const std::vector<int>&, const std::vector<float>&,
+                                                             const std::vector<float>&),
+                      const engine::Vec2& p) {
         (director()->getEventDispatcher()->*event)({1}, {p.x}, {p.y});
         director()->step(kFrame);
     }
 
-    static inline std::string writable;
-    static inline engine::JavaSide* desktop = nullptr;
-    engine::VirtualClockScope clock;
-    std::unique_ptr<engine::Application> app;
     TracingModel* model = nullptr;
     WordTracingLayer* layer = nullptr;
     AbstractTracingMenuView* menu = nullptr;
@@ -199,3 +117,5 @@ TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhere
     EXPECT_TRUE(differs(pixel(points[half + (points.size() - half) / 2]))) << "no model where it lies";
     touch(&engine::EventDispatcher::handleTouchesEnd, points[half]);
 }
+
+}  // namespace

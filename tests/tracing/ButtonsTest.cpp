@@ -5,6 +5,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/ui/Widget.h"
 #include "menus/PanelFactory.h"
+#include "platform/CVAudioRecordHelper.h"
 
 class ButtonsTest : public LayerTest {
 protected:
@@ -47,6 +48,7 @@ TEST_F(ButtonsTest, ActivationPlacesTheThreeInARowAtTheTopRight) {
 }
 
 TEST_F(ButtonsTest, FiveStepModeHasResetAloneBesideBackOrAtTheOrigin) {
+    menu->removeChildByTag(TracingLayer::kMenuBackButton);  // the menu's own Back
     model->setTraStepByStepMode(true);
     EXPECT_EQ(button(TracingLayer::kTagNextButton), nullptr);
     EXPECT_EQ(button(TracingLayer::kTagOptionsButton), nullptr);
@@ -93,6 +95,19 @@ TEST_F(ButtonsTest, TheLetterIsNotSaidWhileThePopupIsOpen) {
     EXPECT_EQ(menu->said.size(), 1u);
 }
 
+TEST_F(ButtonsTest, TheWordIsSpokenAsTheWordsMenuSpeaksItButNotUnderThePopup) {
+    openMenu(PX_ViewType_Words);
+    startWord("gfa");
+    CVAudioRecordHelper::shared()->updateContext("", "");
+    menu->addChild(engine::Node::create(), 6000, TracingLayer::kTagOptionsPopup);
+    layer->sayLetter();
+    EXPECT_EQ(CVAudioRecordHelper::shared()->getWord(), "");
+    menu->removeChildByTag(TracingLayer::kTagOptionsPopup);
+    layer->sayLetter();
+    EXPECT_EQ(CVAudioRecordHelper::shared()->getWord(), "gfa");
+    EXPECT_TRUE(menu->said.empty());
+}
+
 TEST_F(ButtonsTest, NextStopsThePendingSuccessAndMovesOn) {
     layer->doNext();
     EXPECT_EQ(menu->nexts, 1);
@@ -103,4 +118,25 @@ TEST_F(ButtonsTest, ASingleLetterNeverChoosesTheEndOfLetterSound) {
     startLetter("l");
     model->setLayerStopOnEndPoints(true);
     EXPECT_FALSE(layer->shouldPlayEndOfLetterSound());
+}
+
+// A finger put down on the current stroke's start traces, even under a button;
+// elsewhere the button still takes its touch.
+TEST_F(ButtonsTest, AButtonOverTheStrokeStartLetsTheFingerTrace) {
+    activate();
+    engine::ui::Widget* next = button(TracingLayer::kTagNextButton);
+    ASSERT_TRUE(next->isEnabled());
+    const engine::Vec2 place = next->getPosition();
+    const engine::Vec2 start = layer->getCurrentPath()->userTracingPoints().front();
+    next->setPosition(start);
+    down(start);
+    EXPECT_TRUE(layer->isTracing());
+    up(start);
+    EXPECT_EQ(menu->nexts, 0);
+    EXPECT_TRUE(next->isEnabled());
+
+    next->setPosition(place);
+    down(place);
+    up(place);
+    EXPECT_EQ(menu->nexts, 1);
 }

@@ -4,6 +4,8 @@
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "model/CVSettingsHelper.h"
+#include "tracing/AnimationPreset.h"
 #include "tracing/CVParticleManager.h"
 #include "tracing/TraceModelActions.h"
 #include "tracing/TracingSpriteConfig.h"
@@ -142,4 +144,28 @@ TEST_F(InkTest, AParticleInkPointComesFromThePoolIntoTheBatchNode) {
     EXPECT_EQ(ink->getTag(), TracingLayer::kTagParticleInk);
     EXPECT_EQ(ink->getParent(), static_cast<engine::Node*>(layer->getParticleBatchNode()));
     EXPECT_EQ(layer->getParticleManager()->pooled(), 299u);
+}
+
+// With the particle kind each accepted move adds a pooled system, which the games can pick.
+TEST_F(InkTest, AnAcceptedMoveWithParticleInkAddsAParticleNode) {
+    // The rotation of presets, not the letter's own one.
+    engine::ValueMap settings = CVSettingsHelper::currentPlistValues();
+    settings["AnimationsMatchLetters"] = engine::Value(false);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeToFile(settings, CVSettingsHelper::currentUserCVSettingsFilePath()));
+    model->setLayerTracingType(5);
+    for (int guard = 0; model->getAnimationType() != AnimationPreset::TypeParticle && guard < 200; ++guard) {
+        model->nextAnimationPreset();
+    }
+    ASSERT_EQ(model->getAnimationType(), AnimationPreset::TypeParticle);
+    layer->setUpAnimationBatchNodeStepThree();
+    ASSERT_NE(layer->getParticleBatchNode(), nullptr);
+    const std::vector<engine::Vec2> points = layer->getCurrentPath()->userTracingPoints();
+    down(points[0]);
+    for (size_t i = 1; i < 6; ++i) move(points[i]);
+    ASSERT_TRUE(layer->isTracing());
+    const engine::Vector<engine::Node*> ink = layer->getUserTracedNodes();
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(ink.back()->getTag(), TracingLayer::kTagParticleInk);
+    EXPECT_EQ(ink.back()->getParent(), static_cast<engine::Node*>(layer->getParticleBatchNode()));
+    EXPECT_FALSE(layer->userTracedNodesOnPoint(points[3]).empty());
 }

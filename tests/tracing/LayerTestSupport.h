@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ public:
     void nextCallback() override { ++nexts; }
     void sayLetterWithCurrentLetterMode(const std::string& letter) override { said.push_back(letter); }
     engine::Rect getButtonLetterBounding() const override { return letterButton; }
-    engine::Vec2 positionToShowButton(int) const override { return backPosition; }
+    // Only a pinned back button moves: the menu's own buttons keep their places.
+    engine::Vec2 positionToShowButton(int tag) const override {
+        return tag == kTagBackButton && backPosition ? *backPosition : AbstractTracingMenuView::positionToShowButton(tag);
+    }
     void startNextButtonAnimation() override { ++pulses; }
     void stopNextButtonAnimation() override { ++pulseStops; }
 
@@ -57,7 +61,7 @@ public:
     int pulseStops = 0;
     std::vector<std::string> said;
     engine::Rect letterButton;
-    engine::Vec2 backPosition;
+    std::optional<engine::Vec2> backPosition;
 };
 
 class LayerTest : public ::testing::Test {
@@ -138,6 +142,9 @@ protected:
         scene->addChild(menu);
         model->setLearningMode(learningMode);
         model->layerPrepareWithMenu(menu);
+        // The menu builds itself (and prepares the layer once more) after a delay,
+        // before a child can pick an item.
+        run(AbstractTracingMenuView::kBuildDelay + 2 * kFrame);
     }
 
     // As the menus start an item: load, then reset and activate.
@@ -177,9 +184,6 @@ protected:
     // Follows the points of each stroke in turn, a move every frame, lifting
     // only where the layer asks for a new start. False when it got stuck.
     bool traceAlongTheModel() {
-        // The top of some capitals lies under the button row at this size;
-        // the finger here traces, it does not press the buttons.
-        layer->enableAllLayoutButtons(false);
         for (int strokes = 0; strokes < 200 && !layer->isSuccessState(); ++strokes) {
             TracingPath* path = layer->getCurrentPath();
             if (!path || path->userTracingPoints().empty()) return false;
