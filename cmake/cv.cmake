@@ -36,10 +36,10 @@ function(cv_library target)
   endif()
 endfunction()
 
-# cv_test(<target> LIBS <targets...> [SOURCES <extra sources...>])
+# cv_test(<target> LIBS <targets...> [SOURCES <extra sources...>] [TIMEOUT <seconds>])
 # A GoogleTest binary of every .cpp file of the calling folder, registered with ctest.
 function(cv_test target)
-  cmake_parse_arguments(CV "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(CV "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -49,11 +49,14 @@ function(cv_test target)
   target_compile_definitions(${target} PRIVATE CV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                CV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${CV_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-  # Sanitized debug builds run the whole-app tests many times slower.
+  # Each test's limit (120 s unless the folder says otherwise); sanitized
+  # debug builds run the whole-app tests many times slower.
+  set(test_timeout 120)
+  if(CV_TIMEOUT)
+    set(test_timeout ${CV_TIMEOUT})
+  endif()
   if(CV_SANITIZE)
-    set(test_timeout 600)
-  else()
-    set(test_timeout 120)
+    math(EXPR test_timeout "${test_timeout} * 5")
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${test_timeout})
 endfunction()
