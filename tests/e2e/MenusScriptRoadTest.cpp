@@ -1,9 +1,11 @@
 // The app's main road through the real binary: tests/e2e/scripts/menus.script
 // on an empty folder, from the style chooser to the home screen, the capitals
-// menu and "A" chosen, then Back, Back and a last Back that ends the app.
+// menu, "A" chosen and traced along its strokes to a stored success, Next to
+// "B", then Back, Back and a last Back that ends the app.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScriptRoadFixture.h"
 
@@ -17,6 +19,14 @@ constexpr int kTracingLayerTag = 11210001;
 constexpr int kFirstLetterTag = 20;
 
 bool visible(const rapidjson::Value* node) { return node && (*node)["visible"].GetBool(); }
+
+// A text field of the tracing layer's dump entry ("" without one).
+std::string tracingField(const rapidjson::Value& dump, const char* key) {
+    const rapidjson::Value* layer = findByTag(dump, kTracingLayerTag);
+    if (!layer || !layer->HasMember("tracing") || !(*layer)["tracing"].HasMember(key)) return "";
+    const rapidjson::Value& value = (*layer)["tracing"][key];
+    return value.IsString() ? value.GetString() : "";
+}
 
 // The letter buttons of the menu, tags 20 (A) to 45 (Z), in order.
 std::string letters(const rapidjson::Value& menu) {
@@ -32,7 +42,11 @@ std::string letters(const rapidjson::Value& menu) {
 class MenusScriptRoadTest : public ScriptRoadFixture {};
 
 TEST_F(MenusScriptRoadTest, FromTheStyleChooserToALetterAndBackUntilTheAppEnds) {
-    ScriptRun run = runScript(scriptPath("menus.script"), writable(), {"--locale", "en_US.UTF-8", "--seed", "7"});
+    const std::vector<std::string> args{"--locale", "en_US.UTF-8", "--seed", "7"};
+    std::string error;
+    const std::string script = resolveScriptMarkers(readFile(scriptPath("menus.script")), args, error);
+    ASSERT_FALSE(script.empty()) << error;
+    ScriptRun run = runScript(writeScript("menus.script", script), writable(), args);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const rapidjson::Document chooser = run.readJson("chooser.json");
@@ -53,6 +67,19 @@ TEST_F(MenusScriptRoadTest, FromTheStyleChooserToALetterAndBackUntilTheAppEnds) 
 
     const rapidjson::Document tracing = run.readJson("tracing.json");
     EXPECT_TRUE(visible(findByTag(tracing, kTracingLayerTag))) << "A chosen: the tracing layer shows";
+    EXPECT_EQ(tracingField(tracing, "item"), "A");
+
+    // Traced along its strokes: a success, stored in the user's reports.
+    const rapidjson::Document traced = run.readJson("traced.json");
+    const rapidjson::Value* layer = findByTag(traced, kTracingLayerTag);
+    ASSERT_TRUE(layer && layer->HasMember("tracing"));
+    EXPECT_TRUE((*layer)["tracing"]["completed"].GetBool());
+    const std::string reports = file("reports0.xml");
+    EXPECT_NE(reports.find("\"A\""), std::string::npos) << reports;
+    EXPECT_NE(reports.find("||"), std::string::npos) << "the stored tracing: child||model||shift";
+
+    const rapidjson::Document next = run.readJson("next.json");
+    EXPECT_EQ(tracingField(next, "item"), "B") << "Next goes on to the next letter";
 
     const rapidjson::Document back = run.readJson("back.json");
     const rapidjson::Value* backMenu = findByTag(back, kMenuTag);

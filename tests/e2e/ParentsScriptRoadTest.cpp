@@ -32,7 +32,7 @@ class ParentsScriptRoadTest : public ScriptRoadFixture {};
 
 TEST_F(ParentsScriptRoadTest, AParentsChangesAreFoundAgainByTheNextStart) {
     std::string error;
-    const std::string script = answerGates(readFile(scriptPath("parents.script")), kArgs, error);
+    const std::string script = resolveScriptMarkers(readFile(scriptPath("parents.script")), kArgs, error);
     ASSERT_FALSE(script.empty()) << error;
     ScriptRun run = runScript(writeScript("parents.script", script), writable(), kArgs);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

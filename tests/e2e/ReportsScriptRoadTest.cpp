@@ -69,7 +69,7 @@ TEST_F(ReportsScriptRoadTest, AParentReplaysMailsAPageAndSharesAWorksheet) {
     writeScript("user/reports0.xml", reports);
 
     std::string error;
-    const std::string script = answerGates(readFile(scriptPath("reports.script")), kArgs, error, writable());
+    const std::string script = resolveScriptMarkers(readFile(scriptPath("reports.script")), kArgs, error, writable());
     ASSERT_FALSE(script.empty()) << error;
     ScriptRun run = runScript(writeScript("reports.script", script), writable(), kArgs);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

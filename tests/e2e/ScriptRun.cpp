@@ -206,32 +206,63 @@ std::string gateTaps(const rapidjson::Value& dump) {
     return taps;
 }
 
-}  // namespace
+// The script lines a marker stands for, from the dump of the script run up
+// to it; "" when the dump does not have what the marker needs.
+using MarkerLines = std::string (*)(const rapidjson::Value& dump);
 
-std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
-                        const std::string& startFolder) {
+// One "path" a stroke along the tracing layer's model points, as a finger
+// follows the letter, then a short pause before the next stroke.
+std::string traceLines(const rapidjson::Value& dump) {
+    const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
+    if (!layer || !layer->HasMember("tracing")) return "";
+    std::ostringstream lines;
+    for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
+        if (stroke.Empty()) continue;
+        lines << "path 1.5";
+        for (const rapidjson::Value& point : stroke.GetArray()) {
+            lines << ' ' << point[0].GetDouble() << ' ' << point[1].GetDouble();
+        }
+        lines << "\nwait 0.3\n";
+    }
+    return lines.str();
+}
+
+std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
+                           const std::string& startFolder) {
+    const std::pair<const char*, MarkerLines> markers[] = {{"# gate", gateTaps}, {"# trace", traceLines}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
-        if (line != "# gate") {
+        MarkerLines expand = nullptr;
+        for (const auto& [marker, lines] : markers) {
+            if (line == marker) expand = lines;
+        }
+        if (!expand) {
             resolved += line + "\n";
             continue;
         }
         const std::string folder = makeRunFolder();
         const std::string probe = folder + "/probe.script";
-        std::ofstream(probe) << resolved << "dump gate.json\n";
+        std::ofstream(probe) << resolved << "dump probe.json\n";
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
         ScriptRun run = runScript(probe, folder + "/writable", args);
-        const std::string taps = gateTaps(run.readJson("gate.json"));
+        const std::string lines = expand(run.readJson("probe.json"));
         std::error_code ignored;
         fs::remove_all(folder, ignored);
-        if (taps.empty()) {
-            error = "no parental gate where the script says \"# gate\" (after " + std::to_string(resolved.size()) +
-                    " characters): " + run.stderrText;
+        if (lines.empty()) {
+            error = "nothing for \"" + line + "\" (after " + std::to_string(resolved.size()) +
+                    " characters of the script): " + run.stderrText;
             return "";
         }
-        resolved += "# the gate's answer\n" + taps;
+        resolved += line + ": from the dump\n" + lines;
     }
     return resolved;
+}
+
+}  // namespace
+
+std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
+                                 std::string& error, const std::string& startFolder) {
+    return resolveMarkers(scriptText, args, error, startFolder);
 }

@@ -54,12 +54,14 @@ struct DumpPoint {
 };
 DumpPoint boxCenter(const rapidjson::Value& node);
 
-// The script's text with each "# gate" line replaced by the taps that answer
-// that parental gate: the script up to the line (gates before it answered)
-// is run on a fresh folder (empty, or a copy of startFolder) with the same
-// arguments, and the question and the keypad's keys are read from its dump.
-// The arguments must seed the random source (--seed) so that the real run,
-// on a folder like it, asks the same. "" with a message in error when a gate
-// cannot be read.
-std::string answerGates(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
-                        const std::string& startFolder = "");
+// The script's text with its marker lines replaced by what a person would
+// do there, read from the dump of the script run up to the line (earlier
+// markers resolved) on a fresh folder (empty, or a copy of startFolder) with
+// the same arguments:
+//   "# gate"   the taps that answer the parental gate on screen (the
+//              arguments must seed the random source, --seed, so that the
+//              real run, on a folder like it, asks the same question);
+//   "# trace"  one "path" along each stroke of the tracing layer's letter.
+// "" with a message in error when a marker finds nothing to do.
+std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
+                                 std::string& error, const std::string& startFolder = "");
