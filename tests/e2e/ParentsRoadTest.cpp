@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "AppRunFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineQueue.h"
@@ -57,44 +58,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class ParentsRoadTest : public ::testing::Test {
+class ParentsRoadTest : public e2e::AppRunTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (fs::temp_directory_path() / "cv-parents-road-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        writable = pattern + "/";
-        HostOptions options;
-        options.writablePath = writable;
-        options.resourcePath = CV_RESOURCE_DIR;
-        options.locale = "en_US.UTF-8";
-        installHostServices(options);
-        engine::GLView::setCreator([](const std::string& title, const engine::Rect&) -> engine::GLView* {
-            static EGLHeadlessView* view = EGLHeadlessView::create(title, 1024, 768);
-            return view;
-        });
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(writable, ignored);
-    }
-
     void SetUp() override {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->setDefaultResourceRootPath(CV_RESOURCE_DIR);
-        files->setWritablePath(writable);
-        engine::UserDefault::getInstance()->reset();
-        engine::Application::setCurrentLanguageFromLocale("en_US");
-        engine::EngineQueue::clear();
-        TracingModel::resetForTests();
-        CVSound::shared()->resetMusicState();
-        app.reset(cvCreateApplication());
-        ASSERT_NE(app, nullptr);
-        app->initGLContextAttrs();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        AppRunTest::SetUp();
         // Past the splash, on a scene of the test host's own.
         run(4.0);
         scene = engine::Scene::create();
@@ -102,21 +69,6 @@ protected:
         run(0.1);
     }
 
-    void TearDown() override {
-        engine::LogCapture quiet;
-        director()->reset();
-        CVNotification::shared()->setNotificationListener(nullptr, "");
-        CVNotification::shared()->setAppReady(false);
-        TracingModel::resetForTests();
-        app.reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::Application::resetCurrentLanguage();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) director()->step(kFrame);
-    }
     static engine::Size tableSize() { return CVDevice::shared()->getModalTableSize(); }
 
     // A panel of the seam: a table goes into a modal host, a modal of its own is added as it is.
@@ -191,9 +143,7 @@ protected:
     }
     static std::string tr(const std::string& key) { return CVLocalization::getString(key, ""); }
 
-    static inline std::string writable;
     engine::VirtualClockScope clock;
-    std::unique_ptr<engine::Application> app;
     engine::Scene* scene = nullptr;
 };
 
