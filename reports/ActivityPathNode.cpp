@@ -11,7 +11,7 @@
 #include "platform/CVLocalization.h"
 #include "reports/ActivityResult.h"
 #include "reports/DrawTracingReportsHelper.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVLayerColor.h"
 #include "toolkit/CVTouch.h"

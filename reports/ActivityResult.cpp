@@ -6,8 +6,8 @@
 #include "model/CVProfilesActivities.h"
 #include "model/CVResultHistory.h"
 #include "model/TracingModel.h"
-#include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
+#include "platform/LocalizedText.h"
 #include "model/XMLText.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // A localised count text: its "%d" replaced by the number (the text is never
 // used as a format, so a damaged table cannot break the formatting).
 std::string countText(const std::string& key, int count) {
-    return CVHelp::replace(CVLocalization::getString(key, ""), "%d", std::to_string(count));
+    return fillPlaceholders(CVLocalization::getString(key, ""), {std::to_string(count)});
 }
 
 std::string itemPrefix(const std::string& name) {

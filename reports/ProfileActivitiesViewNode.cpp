@@ -6,7 +6,7 @@
 #include "reports/ActivityCellNode.h"
 #include "reports/ActivityResult.h"
 #include "reports/ActivityResultViewNode.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 
 ProfileActivitiesViewNode* ProfileActivitiesViewNode::createWithProfileActivities(
     const engine::Size& size, bool isSubView, CV_Scroll_View_Type viewType, const std::string& title, bool gate,

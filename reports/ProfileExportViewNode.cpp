@@ -21,7 +21,7 @@
 #include "platform/CVNanoVg.h"
 #include "reports/ActivityResult.h"
 #include "reports/DrawTracingReportsHelper.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 #include "reports/VectorPage.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVTouch.h"

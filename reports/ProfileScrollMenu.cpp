@@ -9,7 +9,7 @@
 #include "reports/ProfileActivitiesViewNode.h"
 #include "reports/ProfileExportViewNode.h"
 #include "reports/ProfilesReports.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/CVNanoVg.h"
 #include "platform/CVNodeMaker.h"
 #include "platform/CVSystemContext.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 #include "reports/VectorPage.h"
 #include "reports/WorksheetDrawHelper.h"
 #include "toolkit/CVButton.h"

@@ -7,7 +7,7 @@
 #include "platform/CVDevice.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVNanoVg.h"
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 #include "reports/VectorPage.h"
 #include "reports/WordListWorksheet.h"
 #include "reports/WorksheetDrawHelper.h"

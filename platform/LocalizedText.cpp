@@ -1,4 +1,4 @@
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/ReportsText.h"
+#include "platform/LocalizedText.h"
 
 namespace {
 
