@@ -31,6 +31,17 @@ bool DrawNode::hasRoom(size_t vertices) const {
     return false;
 }
 
+Rect DrawNode::getDumpBounds() const {
+    if (_vertices.empty()) return Node::getDumpBounds();
+    Vec2 low(_vertices.front().vertices.x, _vertices.front().vertices.y);
+    Vec2 high = low;
+    for (const V3F_C4B_T2F& v : _vertices) {
+        low = Vec2(std::min(low.x, v.vertices.x), std::min(low.y, v.vertices.y));
+        high = Vec2(std::max(high.x, v.vertices.x), std::max(high.y, v.vertices.y));
+    }
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 uint16_t DrawNode::addVertex(const Vec2& p, const Color4F& color) {
     V3F_C4B_T2F v;
     v.vertices = Vec3(p.x, p.y, 0);
