@@ -217,11 +217,15 @@ void Director::step(double dt) {
     _deltaTime = static_cast<float>(dt);
     _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
-    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
-    _renderer->render();
+    drawScene();
     if (_glView && _glView->isOpenGLReady()) _glView->swapBuffers();
     ++_totalFrames;
     AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawScene() {
+    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+    _renderer->render();
 }
 
 void Director::reset() {
