@@ -1,6 +1,5 @@
 #include "engine/scene/DrawNode.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -33,13 +32,9 @@ bool DrawNode::hasRoom(size_t vertices) const {
 
 Rect DrawNode::getDumpBounds() const {
     if (_vertices.empty()) return Node::getDumpBounds();
-    Vec2 low(_vertices.front().vertices.x, _vertices.front().vertices.y);
-    Vec2 high = low;
-    for (const V3F_C4B_T2F& v : _vertices) {
-        low = Vec2(std::min(low.x, v.vertices.x), std::min(low.y, v.vertices.y));
-        high = Vec2(std::max(high.x, v.vertices.x), std::max(high.y, v.vertices.y));
-    }
-    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    Rect box(_vertices.front().vertices.x, _vertices.front().vertices.y, 0, 0);
+    for (const V3F_C4B_T2F& v : _vertices) box = box.unionWithRect(Rect(v.vertices.x, v.vertices.y, 0, 0));
+    return box;
 }
 
 uint16_t DrawNode::addVertex(const Vec2& p, const Color4F& color) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/base/Random.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -65,6 +67,10 @@ Node* withSize(ui::Widget* widget) {
     widget->setContentSize(Size(36, 22));
     return widget;
 }
+
+const Vec2 kCentred(0.5f, 0.5f);
+const Vec2 kCorner(0.0f, 0.0f);
+const Vec2 kOdd(0.8f, 0.2f);
 
 struct BoxCase {
     std::string name;
@@ -124,10 +130,10 @@ protected:
         return Rect(box[0].GetFloat(), box[1].GetFloat(), box[2].GetFloat(), box[3].GetFloat());
     }
 
-    static bool lit(Image* frame, float x, float y) {
+    static bool lit(Image* frame, float x, float y, int threshold = 300) {
         unsigned char p[4];
         frame->getPixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y), p);
-        return p[0] + p[1] + p[2] > 300;
+        return p[0] + p[1] + p[2] > threshold;
     }
 
     static bool tapHits(ui::Widget* widget, const Vec2& at) {
@@ -167,10 +173,6 @@ TEST_P(DumpBoxTest, TheBoxIsWhatIsDrawnAndTouched) {
     for (const Vec2& p : outside) EXPECT_FALSE(tapHits(widget, p)) << "hit outside the box at " << p.x << " " << p.y;
 }
 
-const Vec2 kCentred(0.5f, 0.5f);
-const Vec2 kCorner(0.0f, 0.0f);
-const Vec2 kOdd(0.8f, 0.2f);
-
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, DumpBoxTest,
     ::testing::Values(
@@ -189,3 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// Particles fly away from the emitter: the box holds every one of them, and
+// nothing is drawn outside it.
+TEST_F(DumpBoxTest, AParticleSystemsBoxHoldsItsParticles) {
+    setRandomSeed(7);
+    ParticleSystem* particles = ParticleSystemQuad::create(std::string(CV_SOURCE_DIR) + "/tests/engine/render/data/burst.plist");
+    ASSERT_NE(particles, nullptr);
+    Node* node = place(BoxCase{"particles", [particles] { return particles; }, kCentred, 1.0f, 0.0f, true});
+    for (int i = 0; i < 30; ++i) node->update(1.0f / 60.0f);
+    ASSERT_GT(particles->getParticleCount(), 3);
+    const Rect box = boxOf(node);
+    ASSERT_GT(box.size.width * box.size.height, 4.0f);
+    director()->drawScene();
+    Image* frame = readFramebufferPixels(0, 0, kWidth, kHeight, false);
+    ASSERT_NE(frame, nullptr);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!lit(frame, x + 0.5f, y + 0.5f, 30)) continue;
+            if (box.containsPoint(Vec2(x + 0.5f, y + 0.5f))) ++inside;
+            else ++outside;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0) << "particles drawn out of the box";
+}
