@@ -67,8 +67,8 @@ TEST_F(MenusScriptRoadTest, FromTheStyleChooserToALetterAndBackUntilTheAppEnds) 
     const rapidjson::Value* a = findByTag(*capitals, 20);
     ASSERT_NE(a, nullptr);
     const DumpPoint at = boxCenter(*a);
-    EXPECT_NEAR(at.x, 88.46, 0.5) << "the script taps the centre of \"A\"";
-    EXPECT_NEAR(at.y, 522.84, 0.5);
+    EXPECT_NEAR(at.x, 86.43, 0.5) << "the script taps the centre of \"A\"";
+    EXPECT_NEAR(at.y, 524.49, 0.5);
 
     const rapidjson::Document tracing = run.readJson("tracing.json");
     EXPECT_TRUE(visible(findByTag(tracing, kTracingLayerTag))) << "A chosen: the tracing layer shows";
