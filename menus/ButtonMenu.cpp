@@ -120,6 +120,8 @@ bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {
     return engine::Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(point));
 }
 
+void ButtonMenu::addDumpFields(engine::ValueMap& fields) const { fields["enabled"] = engine::Value(_enabled); }
+
 bool ButtonMenu::onTouchBegan(engine::Touch* touch) {
     _touchInside = _enabled && isVisible() && containsWorldPoint(touch->getLocation());
     _farthestMove = 0.0f;

@@ -46,6 +46,8 @@ public:
     // The point, in world space, lies in the content rectangle (centred on
     // the button's position).
     bool containsWorldPoint(const engine::Vec2& point) const;
+    // The dump's "enabled", as for the toolkit's buttons.
+    void addDumpFields(engine::ValueMap& fields) const override;
 
 private:
     void centreContent(engine::Node* picture, const engine::Size& size, float centreX);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,14 +14,17 @@
 
 // A run of the real binary: a folder of the test's own (removed
 // afterwards) holding the app's writable folder "user" and the scripts the
-// test writes.
-class ScriptRoadFixture : public ::testing::Test {
+// test writes. Base: ::testing::Test, or ::testing::TestWithParam<P> for a
+// road run once per value.
+template <class Base>
+class ScriptRoadFixtureOf : public Base {
 protected:
     void SetUp() override {
-        // Named by test and process: two runs of the suite never share it.
-        _root = std::filesystem::temp_directory_path() /
-                ("script-road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                 std::to_string(::getpid()));
+        // Named by test and process: two runs of the suite never share it
+        // (a parameterised test's "name/param" kept to one folder).
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _root = std::filesystem::temp_directory_path() / ("script-road-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "user");
     }
@@ -42,3 +46,5 @@ protected:
 
     std::filesystem::path _root;
 };
+
+using ScriptRoadFixture = ScriptRoadFixtureOf<::testing::Test>;

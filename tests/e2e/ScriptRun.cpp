@@ -176,6 +176,44 @@ std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root,
     return found;
 }
 
+namespace {
+
+constexpr double kDesignWidth = 1024;
+constexpr double kDesignHeight = 768;
+
+bool shownItself(const rapidjson::Value& node) {
+    return node["visible"].GetBool() && node["opacity"].GetInt() > 0;
+}
+
+// Calls found for every node under root whose chain from root is shown.
+void visitShown(const rapidjson::Value& root, const std::function<void(const rapidjson::Value&)>& found) {
+    const rapidjson::Value* start = root.HasMember("scene") ? &root["scene"] : &root;
+    std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& node) {
+        if (!node.IsObject() || !shownItself(node)) return;
+        found(node);
+        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child);
+    };
+    walk(*start);
+}
+
+}  // namespace
+
+std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& root) {
+    std::vector<const rapidjson::Value*> buttons;
+    visitShown(root, [&](const rapidjson::Value& node) {
+        if (!node.HasMember("enabled") || !node["enabled"].GetBool()) return;
+        const DumpPoint at = boxCenter(node);
+        if (at.x >= 0 && at.x <= kDesignWidth && at.y >= 0 && at.y <= kDesignHeight) buttons.push_back(&node);
+    });
+    return buttons;
+}
+
+bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node) {
+    bool shown = false;
+    visitShown(root, [&](const rapidjson::Value& visited) { shown = shown || &visited == &node; });
+    return shown;
+}
+
 DumpPoint boxCenter(const rapidjson::Value& node) {
     if (!node.IsObject() || !node.HasMember("box") || !node["box"].IsArray() || node["box"].Size() != 4) return {};
     const auto& box = node["box"];

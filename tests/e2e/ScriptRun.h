@@ -47,6 +47,14 @@ const rapidjson::Value* findByTag(const rapidjson::Value& root, int tag);
 const rapidjson::Value* findByText(const rapidjson::Value& root, const std::string& text);
 std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root, const std::string& type);
 
+// The buttons a person sees under root (a dump or a node of it), depth
+// first: the nodes with an "enabled" field that are enabled, visible with all
+// their ancestors under root, not transparent, their box's centre on the
+// screen (1024 x 768 design units).
+std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& root);
+// The node and all its ancestors under root are visible.
+bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node);
+
 // The centre of a node's "box", in design units: where a script taps it.
 struct DumpPoint {
     double x = 0;

@@ -1,0 +1,402 @@
+// Every button a person sees, through the real binary: for each screen of
+// the child's road and of the parents' area, a run reaches the screen and
+// dumps it; then, for every shown, enabled button of the screen, a run of its
+// own reaches the screen again, taps the centre of the button's dump box and
+// dumps what followed. The table says what each button does and how the
+// dump shows it, or why a tap is meant to show nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScriptRoadFixture.h"
+
+namespace {
+
+// A screen: how a person reaches it from a first start (script lines; "# gate"
+// where a parental gate asks) and the type of the node that is the screen;
+// the buttons tapped are the ones shown under that node.
+struct Screen {
+    const char* name;
+    const char* locale;
+    const char* reach;
+    const char* root;
+};
+
+// What a tap left: the screen's dumps before and after it, and the button.
+struct Tapped {
+    const Screen& screen;
+    const rapidjson::Value& before;
+    const rapidjson::Value& after;
+    const rapidjson::Value& button;
+    // The run's user folder.
+    std::filesystem::path writable;
+};
+
+// "" when the button's action shows in the dump after the tap, else what is missing.
+using Check = std::function<std::string(const Tapped&)>;
+
+// One button of a screen (a tag, or any button of a type where tag is
+// kAnyTag), what it does and how that is checked.
+constexpr int kAnyTag = -1;
+struct Row {
+    std::string screen;
+    std::string type;
+    int tag;
+    // The label's text when buttons share a tag ("": any).
+    std::string text;
+    std::string action;
+    Check check;
+};
+
+// The wait after a tap: panels slide in, menus build, the tracing layer
+// flies the chosen item in.
+constexpr double kSettleSeconds = 2.0;
+// Runs of one screen at a time.
+constexpr size_t kParallelRuns = 3;
+
+const rapidjson::Value* findShown(const rapidjson::Value& dump, const std::function<bool(const rapidjson::Value&)>& is) {
+    const rapidjson::Value* found = nullptr;
+    std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& node) {
+        if (found || !node.IsObject() || !node["visible"].GetBool()) return;
+        if (is(node)) {
+            found = &node;
+            return;
+        }
+        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child);
+    };
+    if (dump.IsObject() && dump.HasMember("scene") && dump["scene"].IsObject()) walk(dump["scene"]);
+    return found;
+}
+
+const rapidjson::Value* shownType(const rapidjson::Value& dump, const std::string& type) {
+    return findShown(dump, [&](const rapidjson::Value& node) { return type == node["type"].GetString(); });
+}
+
+const rapidjson::Value* shownTag(const rapidjson::Value& dump, int tag) {
+    return findShown(dump, [&](const rapidjson::Value& node) { return node["tag"].GetInt() == tag; });
+}
+
+// --- checks ------------------------------------------------------------------
+
+std::set<std::string> shownTypes(const rapidjson::Value& dump);
+
+// The types that show after the tap and did not before, for messages.
+std::string newTypes(const Tapped& t) {
+    const std::set<std::string> before = shownTypes(t.before);
+    std::string types;
+    for (const std::string& type : shownTypes(t.after)) {
+        if (!before.count(type)) types += type + " ";
+    }
+    return types.empty() ? "none" : types;
+}
+
+// A node of the type shows after the tap that did not before.
+Check opens(const std::string& type) {
+    return [type](const Tapped& t) -> std::string {
+        if (shownType(t.before, type)) return type + " showed already before the tap";
+        return shownType(t.after, type) ? "" : "no " + type + " shows; new: " + newTypes(t);
+    };
+}
+
+// The screen's node no longer shows: the button left it.
+Check leaves() {
+    return [](const Tapped& t) -> std::string {
+        return shownType(t.after, t.screen.root) ? std::string("the screen ") + t.screen.root + " still shows" : "";
+    };
+}
+
+// The screen left for another one whose node is of the type.
+Check leavesFor(const std::string& type) {
+    return [type](const Tapped& t) -> std::string {
+        const std::string left = leaves()(t);
+        if (!left.empty()) return left;
+        return shownType(t.after, type) ? "" : "no " + type + " shows";
+    };
+}
+
+// The tracing layer shows the button's item (its "name").
+Check tracesItem() {
+    return [](const Tapped& t) -> std::string {
+        constexpr int kTracingLayerTag = 11210001;
+        const rapidjson::Value* layer = shownTag(t.after, kTracingLayerTag);
+        if (!layer || !layer->HasMember("tracing")) return "the tracing layer does not show";
+        const std::string item = (*layer)["tracing"]["item"].GetString();
+        const std::string name = t.button["name"].GetString();
+        return item == name ? "" : "the tracing layer traces \"" + item + "\", not \"" + name + "\"";
+    };
+}
+
+// The button stays on the screen and something of it changed (its
+// pictures, its selection, its label).
+Check changesItself() {
+    return [](const Tapped& t) -> std::string {
+        const rapidjson::Value* now = findByTag(t.after, t.button["tag"].GetInt());
+        if (!now) return "the button is gone";
+        return *now == t.button ? "the button is as it was" : "";
+    };
+}
+
+// The types shown in the dump (with their ancestors).
+std::set<std::string> shownTypes(const rapidjson::Value& dump) {
+    std::set<std::string> types;
+    findShown(dump, [&](const rapidjson::Value& node) {
+        types.insert(node["type"].GetString());
+        return false;
+    });
+    return types;
+}
+
+// A panel, popup or screen of a type that did not show before shows now.
+Check opensSomething() {
+    return [](const Tapped& t) -> std::string {
+        return newTypes(t) == "none" ? "nothing new shows" : "";
+    };
+}
+
+// The screen's item buttons are others: the page turned.
+Check turnsPage() {
+    return [](const Tapped& t) -> std::string {
+        const auto names = [](const rapidjson::Value& dump) {
+            std::string all;
+            for (const rapidjson::Value* item : findAllByType(dump, "ButtonMenu")) {
+                if (isShownUnder(dump, *item)) all += std::string((*item)["name"].GetString()) + " ";
+            }
+            return all;
+        };
+        const std::string before = names(t.before), after = names(t.after);
+        return before != after ? "" : "the items are still " + before;
+    };
+}
+
+// The screen's node changed (a switch turned, a row chosen), boxes and time aside.
+Check changesScreen() {
+    return [](const Tapped& t) -> std::string {
+        const rapidjson::Value* before = shownType(t.before, t.screen.root);
+        const rapidjson::Value* after = shownType(t.after, t.screen.root);
+        if (!after) return std::string("the screen ") + t.screen.root + " left";
+        return before && *before == *after ? "the screen is as it was" : "";
+    };
+}
+
+// A mail or a shared file lands in the user folder's outbox (the desktop's
+// stand-in for the phone's mail and share dialogs).
+Check writesToOutbox() {
+    return [](const Tapped& t) -> std::string {
+        const std::filesystem::path outbox = t.writable / "outbox";
+        return std::filesystem::is_directory(outbox) && !std::filesystem::is_empty(outbox) ? "" : "the outbox is empty";
+    };
+}
+
+// Meant to show nothing in a dump: the screen is still there after the tap.
+Check staysOn() {
+    return [](const Tapped& t) -> std::string {
+        return shownType(t.after, t.screen.root) ? "" : std::string("the screen ") + t.screen.root + " left";
+    };
+}
+
+// --- screens -----------------------------------------------------------------
+
+// The home screen once its intro is over and its corner buttons have slid in.
+#define HOME "wait 8\n"
+// A home button tapped at the centre of its box, then the menu builds.
+#define MENU(x, y) HOME "tap " #x " " #y "\nwait 2\n"
+// A home button that opens a panel behind the parental gate, answered.
+#define GATED(x, y) HOME "tap " #x " " #y "\nwait 1\n# gate\nwait 1.5\n"
+
+const Screen kScreens[] = {
+    {"home", "fr_FR.UTF-8", HOME, "HomeLayer"},
+    {"capitals", "fr_FR.UTF-8", MENU(512, 508), "UppercaseMenuView"},
+    {"smallLetters", "fr_FR.UTF-8", MENU(839, 508), "LowercaseMenuView"},
+    {"digits", "fr_FR.UTF-8", MENU(342, 203), "NumbersMenuView"},
+    {"words", "fr_FR.UTF-8", MENU(679, 203), "WordsMenuView"},
+    {"shapes", "fr_FR.UTF-8", MENU(185, 508), "FormsMenuView"},
+    {"robots", "fr_FR.UTF-8", MENU(116, 85), "AndroidMenuView"},
+    {"users", "fr_FR.UTF-8", GATED(917, 731), "ProfileScrollMenu"},
+    {"parents", "fr_FR.UTF-8", GATED(715, 731), "CVForParentNode"},
+    {"settings", "fr_FR.UTF-8", GATED(936, 330), "SettingsNode"},
+    {"worksheets", "fr_FR.UTF-8", GATED(936, 230), "WordListTableNode"},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+// --- the table ---------------------------------------------------------------
+
+// The menus' buttons: the same on every item menu.
+const char* const kMenus[] = {"capitals", "smallLetters", "digits", "words", "shapes", "robots"};
+
+std::vector<Row> menuRows() {
+    std::vector<Row> rows;
+    for (const char* menu : kMenus) {
+        rows.push_back({menu, "ButtonMenu", kAnyTag, "", "traces its item", tracesItem()});
+        rows.push_back({menu, "CVButton", 11210010, "", "goes back home", leavesFor("HomeLayer")});
+        rows.push_back({menu, "CVButton", 11210013, "", "opens the play mode popup", opensSomething()});
+        rows.push_back({menu, "CVButton", 11210014, "", "opens the list popup", opensSomething()});
+        rows.push_back({menu, "CVButton", 11210012, "", "turns to the next page", turnsPage()});
+        rows.push_back({menu, "CVButton", 11210011, "", "turns to the previous page", turnsPage()});
+    }
+    return rows;
+}
+
+// The panels' common buttons: the title bar's cross, the table's rows.
+const char* const kPanels[] = {"users", "parents", "settings", "worksheets"};
+
+std::vector<Row> panelRows() {
+    std::vector<Row> rows;
+    for (const char* panel : kPanels) {
+        rows.push_back({panel, "Button", 11010006, "", "closes the panel", leaves()});
+    }
+    const Row rest[] = {
+        {"users", "Button", 11250002, "Changer d'utilisateur", "opens the users list", opens("CVUserListNode")},
+        {"users", "Button", 11250002, "Historique des tracés", "opens the user's tracings",
+         opens("ProfileActivitiesViewNode")},
+        {"users", "Button", 11250002, "Voir/exporter la page des tracés", "opens the report page",
+         opens("ProfileExportViewNode")},
+        {"users", "Button", 11250002, "Contrôle parental pour ce menu", "turns the gate of this menu off",
+         changesScreen()},
+        {"parents", "Button", 11250002, "Aide", "opens the help page", opensSomething()},
+        {"parents", "CVButton", 3, "Écrivez-nous", "writes a mail to the support", writesToOutbox()},
+        {"settings", "Button", 11250002, "Cursive française sans boucles", "opens the style chooser",
+         opensSomething()},
+        {"settings", "Button", kAnyTag, "", "turns its setting over", changesScreen()},
+        {"worksheets", "Button", 11250002, "Nouvelle liste", "opens a new list's name", opensSomething()},
+        {"worksheets", "CVButton", kAnyTag, "Modifier", "opens the list's words", opens("WordsListViewNode")},
+        {"worksheets", "CVButton", kAnyTag, "Choisir", "opens the list's worksheet", opens("WordListWorksheet")},
+    };
+    rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    return rows;
+}
+
+std::vector<Row> screenRows() {
+    return {
+        {"home", "CVButton", 11110006, "", "opens the capitals menu", leavesFor("UppercaseMenuView")},
+        {"home", "CVButton", 11110007, "", "opens the small letters menu", leavesFor("LowercaseMenuView")},
+        {"home", "CVButton", 11110008, "", "opens the digits menu", leavesFor("NumbersMenuView")},
+        {"home", "CVButton", 11110009, "", "opens the words menu", leavesFor("WordsMenuView")},
+        {"home", "CVButton", 11110017, "", "opens the shapes menu", leavesFor("FormsMenuView")},
+        {"home", "CVButton", 11110011, "", "opens the robots menu", leavesFor("AndroidMenuView")},
+        {"home", "CVButton", 19900007, "", "opens the users and reports behind the gate", opens("ProfileScrollMenu")},
+        {"home", "CVButton", 11110013, "", "opens the users and reports behind the gate", opens("ProfileScrollMenu")},
+        {"home", "CVButton", 19900005, "", "opens the parents' menu behind the gate", opens("CVForParentNode")},
+        {"home", "CVButton", 11110012, "", "opens the settings behind the gate", opens("SettingsNode")},
+        {"home", "CVButton", 11110016, "", "opens the worksheets' word lists behind the gate", opens("WordListTableNode")},
+    };
+}
+
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all = screenRows();
+        for (const std::vector<Row>& more : {menuRows(), panelRows()}) all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return rows;
+}
+
+bool inBox(const rapidjson::Value& node, const DumpPoint& at) {
+    const rapidjson::Value& box = node["box"];
+    return at.x >= box[0].GetDouble() && at.x <= box[0].GetDouble() + box[2].GetDouble() &&
+           at.y >= box[1].GetDouble() && at.y <= box[1].GetDouble() + box[3].GetDouble();
+}
+
+// The text a person reads on the button: its own label's, else that of a
+// label of the screen drawn over it (a table row's title); "" without one.
+std::string labelText(const rapidjson::Value& screen, const rapidjson::Value& button) {
+    const rapidjson::Value* label = findByType(button, "Label");
+    if (!label) {
+        label = findShown(screen, [&](const rapidjson::Value& node) {
+            return node.HasMember("text") && node["text"].IsString() && *node["text"].GetString() &&
+                   inBox(button, boxCenter(node));
+        });
+    }
+    return label && label->HasMember("text") ? (*label)["text"].GetString() : "";
+}
+
+const Row* rowFor(const Screen& screen, const rapidjson::Value& dump, const rapidjson::Value& button) {
+    for (const Row& row : table()) {
+        if (row.screen != screen.name || row.type != button["type"].GetString()) continue;
+        if (!row.text.empty() && row.text != labelText(dump, button)) continue;
+        if (row.tag == kAnyTag || row.tag == button["tag"].GetInt()) return &row;
+    }
+    return nullptr;
+}
+
+// A button as a test message names it: type, tag, name, label and box centre.
+std::string describe(const rapidjson::Value& dump, const rapidjson::Value& button) {
+    std::ostringstream text;
+    const DumpPoint at = boxCenter(button);
+    text << button["type"].GetString() << " tag " << button["tag"].GetInt() << " \"" << button["name"].GetString()
+         << "\"";
+    const std::string label = labelText(dump, button);
+    if (!label.empty()) text << " label \"" << label << "\"";
+    text << " at " << at.x << " " << at.y;
+    return text.str();
+}
+
+std::string tapLines(const rapidjson::Value& button) {
+    const DumpPoint at = boxCenter(button);
+    std::ostringstream lines;
+    lines << "dump before.json\ntap " << at.x << " " << at.y << "\nwait " << kSettleSeconds << "\ndump after.json\n";
+    return lines.str();
+}
+
+class ButtonsScriptRoadTest : public ScriptRoadFixtureOf<::testing::TestWithParam<Screen>> {
+protected:
+    std::vector<std::string> args() const { return {"--locale", GetParam().locale, "--seed", "7"}; }
+
+    // A run of the script on a fresh writable folder of its own.
+    ScriptRun run(const std::string& name, const std::string& script) const {
+        std::filesystem::create_directories(userFolder(name));
+        return runScript(writeScript(name + ".script", script), userFolder(name).string(), args());
+    }
+    std::filesystem::path userFolder(const std::string& run) const { return _root / ("user-" + run); }
+};
+
+TEST_P(ButtonsScriptRoadTest, EveryShownButtonDoesItsAction) {
+    const Screen& screen = GetParam();
+    std::string error;
+    const std::string reach = resolveScriptMarkers(screen.reach, args(), error);
+    ASSERT_FALSE(reach.empty()) << error;
+    const ScriptRun reached = run("reach", reach + "dump screen.json\n");
+    ASSERT_EQ(reached.exitCode, 0) << reached.stderrText;
+    const rapidjson::Document dump = reached.readJson("screen.json");
+    const rapidjson::Value* root = shownType(dump, screen.root);
+    ASSERT_NE(root, nullptr) << "the screen " << screen.root << " does not show";
+    const std::vector<const rapidjson::Value*> buttons = findShownButtons(*root);
+    ASSERT_FALSE(buttons.empty());
+
+    std::vector<std::future<void>> pending;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const rapidjson::Value& button = *buttons[i];
+        const Row* row = rowFor(screen, dump, button);
+        if (!row) {
+            ADD_FAILURE() << screen.name << ": no row for " << describe(dump, button);
+            continue;
+        }
+        if (pending.size() == kParallelRuns) {
+            pending.front().get();
+            pending.erase(pending.begin());
+        }
+        pending.push_back(std::async(std::launch::async, [this, &screen, &reach, &dump, &button, row, i] {
+            const std::string name = "tap" + std::to_string(i);
+            const ScriptRun tap = run(name, reach + tapLines(button));
+            const rapidjson::Document before = tap.readJson("before.json");
+            const rapidjson::Document after = tap.readJson("after.json");
+            std::string failure;
+            if (tap.exitCode != 0 || !after.IsObject()) failure = "the run failed: " + tap.stderrText;
+            else failure = row->check({screen, before, after, button, userFolder(name)});
+            EXPECT_EQ(failure, "") << screen.name << ": " << describe(dump, button) << " " << row->action;
+        }));
+    }
+    for (std::future<void>& run : pending) run.get();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ButtonsScriptRoadTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
