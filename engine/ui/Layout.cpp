@@ -10,6 +10,11 @@
 
 namespace engine::ui {
 
+void Layout::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    if (_clippingEnabled) fields["clipping"] = true;
+}
+
 namespace {
 
 constexpr int kBackGroundImageZ = -1;

@@ -51,6 +51,8 @@ public:
 
     virtual void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
+    // The dump's "clipping": true while the children show only inside the box.
+    void addDumpFields(ValueMap& fields) const override;
     bool clipsChildren() const override { return _clippingEnabled; }
     // The clipping box of the last visit, in the visit's root space.
     const Rect& getClippingBox() const { return _clippingBox; }

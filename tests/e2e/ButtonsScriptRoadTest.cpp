@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,16 +36,23 @@ struct Tapped {
     const rapidjson::Value& before;
     const rapidjson::Value& after;
     const rapidjson::Value& button;
-    // The run's user folder.
+    // The run's user folder, and that of the run that only reached the screen.
     std::filesystem::path writable;
+    std::filesystem::path reached;
 };
 
 // "" when the button's action shows in the dump after the tap, else what is missing.
 using Check = std::function<std::string(const Tapped&)>;
 
+// The wait after a tap: panels slide in, menus build, the tracing layer
+// flies the chosen item in.
+constexpr double kSettleSeconds = 2.0;
+
 // One button of a screen (a tag, or any button of a type where tag is
 // kAnyTag), what it does and how that is checked.
 constexpr int kAnyTag = -1;
+// A row's screen for a button that does the same on every screen.
+const char* const kEveryScreen = "*";
 struct Row {
     std::string screen;
     std::string type;
@@ -53,11 +61,10 @@ struct Row {
     std::string text;
     std::string action;
     Check check;
+    // Seconds from the tap to the dump.
+    double settle = kSettleSeconds;
 };
 
-// The wait after a tap: panels slide in, menus build, the tracing layer
-// flies the chosen item in.
-constexpr double kSettleSeconds = 2.0;
 // Runs of one screen at a time.
 constexpr size_t kParallelRuns = 3;
 
@@ -121,6 +128,54 @@ Check leavesFor(const std::string& type) {
     };
 }
 
+// A field of the shown tracing layer's "tracing" entry, as text ("" without one).
+std::string tracingField(const rapidjson::Value& dump, const char* key) {
+    constexpr int kTracingLayerTag = 11210001;
+    const rapidjson::Value* layer = shownTag(dump, kTracingLayerTag);
+    if (!layer || !layer->HasMember("tracing") || !(*layer)["tracing"].HasMember(key)) return "";
+    const rapidjson::Value& value = (*layer)["tracing"][key];
+    if (value.IsBool()) return value.GetBool() ? "true" : "false";
+    return value.IsString() ? value.GetString() : "";
+}
+
+// The tracing layer goes on to another item.
+Check tracesAnotherItem() {
+    return [](const Tapped& t) -> std::string {
+        const std::string before = tracingField(t.before, "item"), after = tracingField(t.after, "item");
+        return !after.empty() && after != before ? "" : "the tracing layer still traces \"" + before + "\"";
+    };
+}
+
+// The tracing layer starts its traced item over: no longer completed.
+Check startsOver() {
+    return [](const Tapped& t) -> std::string {
+        if (tracingField(t.before, "completed") != "true") return "the item was not traced before the tap";
+        return tracingField(t.after, "completed") == "false" ? "" : "the item is still traced";
+    };
+}
+
+// A setting has another value after the tap in the user folder's settings
+// files (*.plist).
+Check changesSetting(const std::string& key) {
+    return [key](const Tapped& t) -> std::string {
+        const std::regex entry("<key>" + key + "</key>\\s*(<[^>/]+/>|<[^>]+>[^<]*)");
+        const auto value = [&](const std::filesystem::path& folder) {
+            std::set<std::string> values;
+            for (const auto& file : std::filesystem::directory_iterator(folder)) {
+                if (file.path().extension() != ".plist") continue;
+                const std::string text = ScriptRoadFixture::readFile(file.path());
+                std::smatch found;
+                if (std::regex_search(text, found, entry)) values.insert(file.path().filename().string() + " " + found[1].str());
+            }
+            std::string all;
+            for (const std::string& one : values) all += one + "; ";
+            return all.empty() ? std::string("<none>") : all;
+        };
+        const std::string before = value(t.reached), after = value(t.writable);
+        return before != after ? "" : key + " is still " + before;
+    };
+}
+
 // The tracing layer shows the button's item (its "name").
 Check tracesItem() {
     return [](const Tapped& t) -> std::string {
@@ -130,16 +185,6 @@ Check tracesItem() {
         const std::string item = (*layer)["tracing"]["item"].GetString();
         const std::string name = t.button["name"].GetString();
         return item == name ? "" : "the tracing layer traces \"" + item + "\", not \"" + name + "\"";
-    };
-}
-
-// The button stays on the screen and something of it changed (its
-// pictures, its selection, its label).
-Check changesItself() {
-    return [](const Tapped& t) -> std::string {
-        const rapidjson::Value* now = findByTag(t.after, t.button["tag"].GetInt());
-        if (!now) return "the button is gone";
-        return *now == t.button ? "the button is as it was" : "";
     };
 }
 
@@ -222,6 +267,20 @@ const Screen kScreens[] = {
     {"parents", "fr_FR.UTF-8", GATED(715, 731), "CVForParentNode"},
     {"settings", "fr_FR.UTF-8", GATED(936, 330), "SettingsNode"},
     {"worksheets", "fr_FR.UTF-8", GATED(936, 230), "WordListTableNode"},
+    // Under the menus.
+    // "A" chosen, traced along its strokes, its success not yet over.
+    {"tracing", "fr_FR.UTF-8", MENU(512, 508) "tap 92.51 519.7\nwait 6\n# trace\nwait 0.5\n", "WordTracingLayer"},
+    {"playMode", "fr_FR.UTF-8", MENU(512, 508) "tap 898 731\nwait 1\n# gate\nwait 1.5\n", "PopupMode"},
+    {"letterList", "fr_FR.UTF-8", MENU(512, 508) "tap 658 730\nwait 1.5\n", "LetterListTableNode"},
+    {"wordLists", "fr_FR.UTF-8", MENU(679, 203) "tap 658 730\nwait 1\n# gate\nwait 1.5\n", "WordListTableNode"},
+    // Under the panels.
+    {"usersList", "fr_FR.UTF-8", GATED(917, 731) "tap 511 573\nwait 1.5\n", "CVUserListNode"},
+    {"history", "fr_FR.UTF-8", GATED(917, 731) "tap 511 433\nwait 1.5\n", "ProfileActivitiesViewNode"},
+    {"reportPage", "fr_FR.UTF-8", GATED(917, 731) "tap 511 373\nwait 2\n", "ProfileExportViewNode"},
+    {"styles", "fr_FR.UTF-8", GATED(936, 330) "tap 511 573\nwait 1.5\n", "CVPaneList"},
+    {"listWords", "fr_FR.UTF-8", GATED(936, 230) "tap 910.79 433\nwait 1.5\n", "WordsListViewNode"},
+    {"newList", "fr_FR.UTF-8", GATED(936, 230) "tap 511 573\nwait 1.5\n", "WordListEditViewNode"},
+    {"worksheet", "fr_FR.UTF-8", GATED(936, 230) "tap 779.4 433\nwait 4\n", "WordListWorksheet"},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
@@ -236,8 +295,9 @@ std::vector<Row> menuRows() {
     for (const char* menu : kMenus) {
         rows.push_back({menu, "ButtonMenu", kAnyTag, "", "traces its item", tracesItem()});
         rows.push_back({menu, "CVButton", 11210010, "", "goes back home", leavesFor("HomeLayer")});
-        rows.push_back({menu, "CVButton", 11210013, "", "opens the play mode popup", opensSomething()});
-        rows.push_back({menu, "CVButton", 11210014, "", "opens the list popup", opensSomething()});
+        rows.push_back({menu, "CVButton", 11210013, "", "opens the play mode popup", opens("PopupMode")});
+        rows.push_back({menu, "CVButton", 11210014, "", "opens the list of its items (of word lists)",
+                        opens(menu == std::string("words") ? "WordListTableNode" : "LetterListTableNode")});
         rows.push_back({menu, "CVButton", 11210012, "", "turns to the next page", turnsPage()});
         rows.push_back({menu, "CVButton", 11210011, "", "turns to the previous page", turnsPage()});
     }
@@ -245,13 +305,8 @@ std::vector<Row> menuRows() {
 }
 
 // The panels' common buttons: the title bar's cross, the table's rows.
-const char* const kPanels[] = {"users", "parents", "settings", "worksheets"};
-
 std::vector<Row> panelRows() {
     std::vector<Row> rows;
-    for (const char* panel : kPanels) {
-        rows.push_back({panel, "Button", 11010006, "", "closes the panel", leaves()});
-    }
     const Row rest[] = {
         {"users", "Button", 11250002, "Changer d'utilisateur", "opens the users list", opens("CVUserListNode")},
         {"users", "Button", 11250002, "Historique des tracés", "opens the user's tracings",
@@ -260,21 +315,53 @@ std::vector<Row> panelRows() {
          opens("ProfileExportViewNode")},
         {"users", "Button", 11250002, "Contrôle parental pour ce menu", "turns the gate of this menu off",
          changesScreen()},
-        {"parents", "Button", 11250002, "Aide", "opens the help page", opensSomething()},
+        {"parents", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
         {"parents", "CVButton", 3, "Écrivez-nous", "writes a mail to the support", writesToOutbox()},
         {"settings", "Button", 11250002, "Cursive française sans boucles", "opens the style chooser",
-         opensSomething()},
+         opens("CVPaneList")},
         {"settings", "Button", kAnyTag, "", "turns its setting over", changesScreen()},
-        {"worksheets", "Button", 11250002, "Nouvelle liste", "opens a new list's name", opensSomething()},
+        {"worksheets", "Button", 11250002, "Nouvelle liste", "opens a new list's name",
+         opens("WordListEditViewNode")},
         {"worksheets", "CVButton", kAnyTag, "Modifier", "opens the list's words", opens("WordsListViewNode")},
         {"worksheets", "CVButton", kAnyTag, "Choisir", "opens the list's worksheet", opens("WordListWorksheet")},
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    // The word lists from the words menu are the worksheets' lists.
+    for (const Row& row : std::vector<Row>(rows)) {
+        if (row.screen == "worksheets" && row.text != "Choisir") rows.push_back({"wordLists", row.type, row.tag, row.text, row.action, row.check});
+    }
     return rows;
 }
 
 std::vector<Row> screenRows() {
     return {
+        {"tracing", "CVButton", 618004, "", "goes on to the next item", tracesAnotherItem()},
+        {"tracing", "CVButton", 618002, "", "starts the item over", startsOver()},
+        {"tracing", "CVButton", 618003, "", "opens the options", opensSomething()},
+        {"playMode", "CVButton", 0, "Libre",
+         "keeps the free mode: it is the mode of a first start, already chosen, so nothing changes", staysOn()},
+        {"playMode", "CVButton", 1, "5 étoiles", "chooses the five stars mode", changesSetting("learningMode")},
+        {"playMode", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
+        {"playMode", "Button", 11250002, "Contrôle parental pour ce menu", "turns the gate of this menu off",
+         changesScreen()},
+        {"letterList", "Button", 11250002, "Son", "opens the choice of the letter-sound mode", opens("CVPaneList")},
+        {"letterList", "Button", kAnyTag, "", "opens the recording of its letter's sound", opens("LetterAudioViewNode")},
+        {"wordLists", "CVButton", 18120003, "Exporter", "opens the export of the word lists", opens("CVExportNode")},
+        {"wordLists", "CVButton", 18120002, "Importer",
+         "asks the system for a file to import: with an empty inbox none comes back, nothing to see", staysOn()},
+        {"wordLists", "CVButton", kAnyTag, "Choisir", "chooses the list for the words menu", leaves()},
+        {"usersList", "CVButton", 11140001, "", "opens a new user's name", opens("CVUserEdit")},
+        {"usersList", "CVButton", 0, "Modifier", "opens the user's name", opens("CVUserEdit")},
+        {"usersList", "CVButton", 0, "Choisir", "chooses the user and closes", leaves()},
+        {"reportPage", "CVButton", 3, "Exporter", "mails the report page", writesToOutbox()},
+        {"styles", "Button", 11250002, "Utilisateur 1", "chooses the user's own style", changesScreen()},
+        {"styles", "Button", kAnyTag, "", "chooses its style", changesScreen()},
+        {"listWords", "CVButton", 0, "Ajouter un mot", "opens a new word", opens("WordEditViewNode")},
+        {"listWords", "CVButton", 1, "Renommer/Supprimer", "opens the list's name", opens("WordListEditViewNode")},
+        {"listWords", "CVButton", 1, "Utiliser la liste", "uses the list and closes", leaves()},
+        {"listWords", "CVButton", kAnyTag, "Modifier", "opens the word", opens("WordEditViewNode")},
+        {"newList", "CVButton", 0, "Valider", "saves the list", leaves()},
+        {"worksheet", "CVButton", 12, "Valider", "shares the worksheet's pages once built", writesToOutbox(), 6},
         {"home", "CVButton", 11110006, "", "opens the capitals menu", leavesFor("UppercaseMenuView")},
         {"home", "CVButton", 11110007, "", "opens the small letters menu", leavesFor("LowercaseMenuView")},
         {"home", "CVButton", 11110008, "", "opens the digits menu", leavesFor("NumbersMenuView")},
@@ -291,8 +378,11 @@ std::vector<Row> screenRows() {
 
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = [] {
-        std::vector<Row> all = screenRows();
-        for (const std::vector<Row>& more : {menuRows(), panelRows()}) all.insert(all.end(), more.begin(), more.end());
+        std::vector<Row> all = {
+            {kEveryScreen, "Button", 11010006, "", "closes the panel", leaves()},
+            {kEveryScreen, "Button", 11010007, "", "goes back to the panel before", leaves()},
+        };
+        for (const std::vector<Row>& more : {screenRows(), menuRows(), panelRows()}) all.insert(all.end(), more.begin(), more.end());
         return all;
     }();
     return rows;
@@ -319,7 +409,7 @@ std::string labelText(const rapidjson::Value& screen, const rapidjson::Value& bu
 
 const Row* rowFor(const Screen& screen, const rapidjson::Value& dump, const rapidjson::Value& button) {
     for (const Row& row : table()) {
-        if (row.screen != screen.name || row.type != button["type"].GetString()) continue;
+        if ((row.screen != screen.name && row.screen != kEveryScreen) || row.type != button["type"].GetString()) continue;
         if (!row.text.empty() && row.text != labelText(dump, button)) continue;
         if (row.tag == kAnyTag || row.tag == button["tag"].GetInt()) return &row;
     }
@@ -338,10 +428,10 @@ std::string describe(const rapidjson::Value& dump, const rapidjson::Value& butto
     return text.str();
 }
 
-std::string tapLines(const rapidjson::Value& button) {
+std::string tapLines(const rapidjson::Value& button, double settle) {
     const DumpPoint at = boxCenter(button);
     std::ostringstream lines;
-    lines << "dump before.json\ntap " << at.x << " " << at.y << "\nwait " << kSettleSeconds << "\ndump after.json\n";
+    lines << "dump before.json\ntap " << at.x << " " << at.y << "\nwait " << settle << "\ndump after.json\n";
     return lines.str();
 }
 
@@ -384,12 +474,12 @@ TEST_P(ButtonsScriptRoadTest, EveryShownButtonDoesItsAction) {
         }
         pending.push_back(std::async(std::launch::async, [this, &screen, &reach, &dump, &button, row, i] {
             const std::string name = "tap" + std::to_string(i);
-            const ScriptRun tap = run(name, reach + tapLines(button));
+            const ScriptRun tap = run(name, reach + tapLines(button, row->settle));
             const rapidjson::Document before = tap.readJson("before.json");
             const rapidjson::Document after = tap.readJson("after.json");
             std::string failure;
             if (tap.exitCode != 0 || !after.IsObject()) failure = "the run failed: " + tap.stderrText;
-            else failure = row->check({screen, before, after, button, userFolder(name)});
+            else failure = row->check({screen, before, after, button, userFolder(name), userFolder("reach")});
             EXPECT_EQ(failure, "") << screen.name << ": " << describe(dump, button) << " " << row->action;
         }));
     }

@@ -18,6 +18,15 @@
 // road run once per value.
 template <class Base>
 class ScriptRoadFixtureOf : public Base {
+public:
+    // A file read whole ("" when it is not there).
+    static std::string readFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
 protected:
     void SetUp() override {
         // Named by test and process: two runs of the suite never share it
@@ -36,12 +45,6 @@ protected:
     std::string writeScript(const std::string& name, const std::string& text) const {
         std::ofstream(_root / name) << text;
         return (_root / name).string();
-    }
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     std::filesystem::path _root;

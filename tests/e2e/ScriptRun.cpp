@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,32 +186,48 @@ bool shownItself(const rapidjson::Value& node) {
     return node["visible"].GetBool() && node["opacity"].GetInt() > 0;
 }
 
-// Calls found for every node under root whose chain from root is shown.
-void visitShown(const rapidjson::Value& root, const std::function<void(const rapidjson::Value&)>& found) {
+struct Area {
+    double left, bottom, right, top;
+    bool contains(const DumpPoint& at) const { return at.x >= left && at.x <= right && at.y >= bottom && at.y <= top; }
+};
+
+Area boxArea(const rapidjson::Value& node) {
+    const rapidjson::Value& box = node["box"];
+    const double x = box[0].GetDouble(), y = box[1].GetDouble();
+    return {x, y, x + box[2].GetDouble(), y + box[3].GetDouble()};
+}
+
+// Calls found for every node under root whose chain from root is shown,
+// with the area its clipping ancestors (and the screen) leave it.
+void visitShown(const rapidjson::Value& root, const std::function<void(const rapidjson::Value&, const Area&)>& found) {
     const rapidjson::Value* start = root.HasMember("scene") ? &root["scene"] : &root;
-    std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& node) {
+    std::function<void(const rapidjson::Value&, Area)> walk = [&](const rapidjson::Value& node, Area area) {
         if (!node.IsObject() || !shownItself(node)) return;
-        found(node);
-        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child);
+        found(node, area);
+        if (node.HasMember("clipping") && node["clipping"].GetBool()) {
+            const Area clip = boxArea(node);
+            area = {std::max(area.left, clip.left), std::max(area.bottom, clip.bottom), std::min(area.right, clip.right),
+                    std::min(area.top, clip.top)};
+        }
+        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child, area);
     };
-    walk(*start);
+    walk(*start, {0, 0, kDesignWidth, kDesignHeight});
 }
 
 }  // namespace
 
 std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& root) {
     std::vector<const rapidjson::Value*> buttons;
-    visitShown(root, [&](const rapidjson::Value& node) {
+    visitShown(root, [&](const rapidjson::Value& node, const Area& area) {
         if (!node.HasMember("enabled") || !node["enabled"].GetBool()) return;
-        const DumpPoint at = boxCenter(node);
-        if (at.x >= 0 && at.x <= kDesignWidth && at.y >= 0 && at.y <= kDesignHeight) buttons.push_back(&node);
+        if (area.contains(boxCenter(node))) buttons.push_back(&node);
     });
     return buttons;
 }
 
 bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node) {
     bool shown = false;
-    visitShown(root, [&](const rapidjson::Value& visited) { shown = shown || &visited == &node; });
+    visitShown(root, [&](const rapidjson::Value& visited, const Area&) { shown = shown || &visited == &node; });
     return shown;
 }
 

@@ -50,7 +50,8 @@ std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root,
 // The buttons a person sees under root (a dump or a node of it), depth
 // first: the nodes with an "enabled" field that are enabled, visible with all
 // their ancestors under root, not transparent, their box's centre on the
-// screen (1024 x 768 design units).
+// screen (1024 x 768 design units) and inside the box of every clipping
+// ancestor (a scroll view's rows scrolled out of it are not shown).
 std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& root);
 // The node and all its ancestors under root are visible.
 bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node);
