@@ -234,6 +234,21 @@ TEST_F(ReportViewsTest, TheImportPanelOpensThePickerAndGoesBackWhenReady) {
     EXPECT_EQ(topView(father), father) << "back to the father";
 }
 
+// Opened on its own (the developer catalogue's popup), the panel has no table to go back to:
+// once the import is done it closes its host.
+TEST_F(ReportViewsTest, TheImportPanelOnItsOwnClosesItsHostWhenReady) {
+    CVImportNode* import = host(CVImportNode::create(kTable, "Import", CV_Scroll_View_Type_Title, 0, "/in", "/in"));
+    auto* modal = dynamic_cast<CVModalNode*>(scene->getChildren().back());
+    ASSERT_NE(modal, nullptr);
+    modal->retain();
+    advance(1);
+    import->onCVEnter();
+    import->newNotification("IMPORT_READY");
+    advance(1);
+    EXPECT_EQ(modal->getParent(), nullptr) << "the host closed";
+    modal->release();
+}
+
 // --- the chooser ------------------------------------------------------------------------------
 
 class ChooserTest : public ReportViewsTest {
