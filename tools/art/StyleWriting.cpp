@@ -47,6 +47,15 @@ void strokePaths(Canvas& c, const letters::Strokes& strokes, double scale, lette
     c.stroke(colour, width);
 }
 
+// Where the next joined form goes: box to box in the French layout, else entered where the letter
+// before it ended its last stroke.
+letters::Pt joinShift(const letters::Style& style, const letters::Strokes& before, const letters::Strokes& next) {
+    if (style.join == letters::JoinKind::BoxToBox) {
+        return {letters::bounds(before).maxX - letters::bounds(next).minX, 0};
+    }
+    return before.back().back() - next[0].front();
+}
+
 }  // namespace
 
 bool StyleWriting::load(const std::string& fontDir) {
@@ -101,11 +110,7 @@ letters::Strokes StyleWriting::joinedWord(const WritingStyle& style, const std::
     for (const std::string& letter : codePoints(word)) {
         letters::Strokes form = models.joinedForm(letter, start, false, hasLooplessForm(style, letter));
         if (form.empty() || form[0].empty()) continue;
-        if (!out.empty()) {
-            // Enters where the letter before it ended its last stroke.
-            const letters::Pt exit = out.back().back();
-            form = letters::translated(form, exit - form[0].front());
-        }
+        if (!out.empty()) form = letters::translated(form, joinShift(*style.style, out, form));
         appendAll(out, form);
         start = false;
     }
