@@ -41,10 +41,10 @@ std::vector<int> panelTags(const rapidjson::Value& dump) {
 
 }  // namespace
 
-TEST(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
-    const fs::path writable = fs::temp_directory_path() / "test-screens-road";
-    fs::remove_all(writable);
-    fs::create_directories(writable);
+class TestScreensRoadTest : public ScriptRoadFixture {};
+
+TEST_F(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
+    const fs::path writable = _root / "user";
     ScriptRun run = runScript(scriptPath("test-screens.script"), writable.string(), {"--test-screens"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
@@ -89,7 +89,6 @@ TEST(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
         EXPECT_TRUE(fs::exists(writable / name)) << name;
     }
     EXPECT_EQ(run.stderrText.find("Fatal error"), std::string::npos) << run.stderrText;
-    fs::remove_all(writable);
 }
 
 namespace {
