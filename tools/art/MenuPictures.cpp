@@ -121,14 +121,37 @@ std::string tablePictureName(const std::string& title) {
     return title;
 }
 
-void tablePicture(ArtOutput& out, const std::string& name, bool cursive) {
+// The models of a settings row's style title ("UK Cursive", "French Cursive without Loops", ...);
+// no style for the print styles.
+WritingStyle styleOfTitle(const std::string& title) {
+    const std::pair<const char*, const char*> folders[] = {
+        {"ZB", "svg-cursive-zb"},          {"DN", "svg-cursive-dn"},     {"HWT", "svg-cursive-hwt"},
+        {"UK", "svg-cursive-uk"},          {"French", "svg-cursive-fr"}, {"Jarman", "svg-cursive-jarman"},
+        {"Swiss", "svg-cursive-suisse"},
+    };
+    if (title.find("ursive") == std::string::npos) return {};
+    for (const auto& [word, folder] : folders) {
+        if (title.rfind(word, 0) == 0) return StyleWriting::styleOfFolder(folder, title.find("without Loops") != std::string::npos);
+    }
+    return {};
+}
+
+// The small picture of a style in the settings' style rows: a word in the style's own letters,
+// else a font.
+void tablePicture(ArtOutput& out, const std::string& name, bool cursive, const StyleWriting& writing,
+                  const WritingStyle& style) {
     std::string file = "ui/" + name + "-table.png";
     if (!ArtOutput::isSafeRelative(file) || name.find('/') != std::string::npos) return;
     Canvas c(130, 46);
     c.roundedRect(1, 1, 128, 44, 10);
     c.fill(color::kPaper, 1, true);
     c.stroke(color::kLightGray, 2);
-    c.text("Aa bc", 65, 23, sampleStyle(cursive, 26));
+    if (style.style && writing.loaded()) {
+        StyleWriting::draw(c, writing.joinedWord(style, "abc"), style, 65, 23, 16, 110, 38,
+                           {color::kPurple, 0.16, nullptr});
+    } else {
+        c.text("Aa bc", 65, 23, sampleStyle(cursive, 26));
+    }
     out.writePng(layout::kBase + file, c);
 }
 
@@ -167,8 +190,10 @@ void makeStylePictures(ArtOutput& out, const ResourceHints& hints, const StyleWr
         styleCard(out, card.file, card.label, cursive, writing, StyleWriting::styleOfFolder(card.folder, card.loopless));
     }
 
-    for (const char* name : {"NSW", "Victoria", "swissgerman", "Victoria2"}) tablePicture(out, name, false);
-    for (const auto& title : hints.styleTitles) tablePicture(out, tablePictureName(title), looksCursive(title));
+    for (const char* name : {"NSW", "Victoria", "swissgerman", "Victoria2"}) tablePicture(out, name, false, writing, {});
+    for (const auto& title : hints.styleTitles) {
+        tablePicture(out, tablePictureName(title), looksCursive(title), writing, styleOfTitle(title));
+    }
 }
 
 }  // namespace

@@ -237,3 +237,20 @@ TEST(Pictures, MenuBackgroundKeepsTheGridAreaClear) {
         }
     }
 }
+
+// The settings' style rows show each style's own writing: French cursive with and without loops
+// differ in their b, and the UK style leans less than the French one.
+TEST(Pictures, StyleRowPicturesWriteInTheirStyle) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ui/French Cursive-table.png", "ui/French Cursive without Loops-table.png"},
+        {"ui/French Cursive-table.png", "ui/UK Cursive-table.png"},
+        {"ui/HWT Cursive-table.png", "ui/DN Cursive-table.png"}};
+    for (const auto& [one, other] : pairs) {
+        Pixels a = loadPixels(resolve(one, "ipad"));
+        Pixels b = loadPixels(resolve(other, "ipad"));
+        ASSERT_GT(a.width, 0) << one;
+        ASSERT_EQ(a.width, b.width);
+        EXPECT_GT(inkPixels(a, 4, a.height - 4, 450), 60) << one << " shows writing";
+        EXPECT_GT(differingPixels(a, b, 4, a.height - 4), 40) << one << " and " << other;
+    }
+}
