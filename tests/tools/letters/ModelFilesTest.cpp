@@ -379,6 +379,27 @@ TEST_F(GeneratedModels, OverTheTopEntriesRetraceTheLetter) {
     }
 }
 
+// The o starts at its top right only at the start of a word; inside a word its entry, too, climbs
+// its own left side to the top and is passed again by the letter: every point of the first stroke
+// up to its top lies on a later part of the same stroke.
+TEST_F(GeneratedModels, TheEntryIntoOIsPassedAgainByTheLetter) {
+    for (const StyleNames& s : styles()) {
+        SCOPED_TRACE(s.prefix);
+        const Model joined = model(s.folder, "forWords-" + std::string(s.prefix) + "-o.svg");
+        ASSERT_TRUE(joined.ok);
+        const std::vector<P>& ends = joined.paths[0].ends;
+        size_t top = 0;
+        for (size_t i = 0; i < ends.size(); ++i)
+            if (ends[i].y < ends[top].y) top = i;
+        Model later;
+        later.paths.push_back({});
+        later.paths[0].ends.assign(ends.begin() + static_cast<long>(top) + 1, ends.end());
+        for (size_t i = 1; i < top; ++i) {
+            EXPECT_LT(distanceToModel(ends[i], later, 0), 4.0) << "entry point " << ends[i].x << "," << ends[i].y;
+        }
+    }
+}
+
 TEST_F(GeneratedModels, ShapesAndRobotsExist) {
     const char* shapes[] = {"lines1", "lines2", "cross", "lines3", "square", "rectangle", "squarespiral",
                             "linesdiag1", "linesdiag2", "linesdiag3", "triangle", "wavestriangle", "waves2",
