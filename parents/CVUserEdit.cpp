@@ -1,6 +1,7 @@
 #include "parents/CVUserEdit.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FontGlyphs.h"
 #include "parents/ParentsRows.h"
 #include "platform/AppMapper.h"
 #include "platform/CVHelp.h"
@@ -71,6 +72,8 @@ void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
     }
     cell->updateCell(row, title, kind);
 }
+
+bool CVUserEdit::validateChar(CVKeyboard*, const std::string& text) { return engine::fontHasGlyphs(text); }
 
 void CVUserEdit::save() {
     // Trimmed first, so that a name of blanks counts as no name.

@@ -28,9 +28,11 @@
 #include "model/ModelListener.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
+#include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVSystemContext.h"
 #include "toolkit/CVCellLayout.h"
+#include "toolkit/CVKeyboard.h"
 #include "toolkit/CVModalNode.h"
 #include "toolkit/CVParentNode.h"
 #include "toolkit/CVScrollController.h"
@@ -177,6 +179,18 @@ protected:
         const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
         director()->getEventDispatcher()->handleTouchesBegin({1}, {at.x}, {at.y});
         director()->getEventDispatcher()->handleTouchesEnd({1}, {at.x}, {at.y});
+    }
+
+    // Types text key by key into the text field of a page's row, as a parent
+    // does, and gives the field.
+    static CVKeyboard* typeInto(CVScrollNode* page, int rowIndex, const std::string& text) {
+        std::vector<CVKeyboard*> fields = childrenOf<CVKeyboard>(row(page, rowIndex));
+        if (fields.empty() || !fields.front()->getEditBox()) return nullptr;
+        engine::ui::EditBox* box = fields.front()->getEditBox();
+        box->openKeyboard();
+        for (const std::string& letter : CVHelp::lettersOfWord(text)) engine::ui::EditBox::injectText(letter);
+        box->closeKeyboard();
+        return fields.front();
     }
 
     void writeUserFile(const std::string& name, const std::string& content) const {
