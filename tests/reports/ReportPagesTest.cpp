@@ -109,6 +109,9 @@ TEST_F(ReportPagesTest, TheFrenchTitleFitsInsideThePage) {
     struct BackToEnglish {
         ~BackToEnglish() { CVLocalization::shared()->loadLanguage("en"); }
     } restore;
+    // The first user's name as a French first start gives it.
+    ProfilesReports* store = model()->getProfilesReports();
+    store->updateUserName(store->getCurrentUser(), "Utilisateur 1");
     addRecord("a", "FreeMode", {storedLetter(100)});
     ProfileExportViewNode* view = openPages();
     ASSERT_NE(view->pageTitle(0).find("trait)"), std::string::npos) << view->pageTitle(0);
