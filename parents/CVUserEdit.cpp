@@ -56,11 +56,7 @@ void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
         kind = CV_CellLayout_Type_Header;
         parents::addButtonAtRight(cell, parents::tr("Save"), row, [this] { save(); });
     } else if (row == kNameRow) {
-        if (CVKeyboard* field =
-                CVKeyboard::create(cell->getContentSize(), _typedName, parents::tr("Enter Name"), kNameLength)) {
-            field->delegate = this;
-            cell->addChild(field, 10, row);
-        }
+        parents::addTextField(cell, _typedName, parents::tr("Enter Name"), kNameLength, this, 10, row);
     } else if (row == _spacerRow) {
         kind = CV_CellLayout_Type_Header;
     } else if (row == _deleteRow) {

@@ -6,6 +6,8 @@
 // modal as the home screen and the menus host them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +193,24 @@ protected:
         for (const std::string& letter : CVHelp::lettersOfWord(text)) engine::ui::EditBox::injectText(letter);
         box->closeKeyboard();
         return fields.front();
+    }
+
+    // The node's box in world space.
+    static engine::Rect worldBox(engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    // The text field of a page's row lies inside the page's scroll view.
+    static void expectFieldInsidePage(CVScrollNode* page, int rowIndex) {
+        std::vector<CVKeyboard*> fields = childrenOf<CVKeyboard>(row(page, rowIndex));
+        ASSERT_FALSE(fields.empty());
+        ASSERT_NE(fields.front()->getEditBox(), nullptr);
+        const engine::Rect field = worldBox(fields.front()->getEditBox());
+        const engine::Rect view = worldBox(page->findScrollView());
+        EXPECT_GE(field.getMinX(), view.getMinX());
+        EXPECT_LE(field.getMaxX(), view.getMaxX()) << "the field ends inside the panel";
     }
 
     void writeUserFile(const std::string& name, const std::string& content) const {

@@ -217,6 +217,7 @@ TEST_F(UsersTest, ANameFieldRefusesWhatItsFontCannotDraw) {
     openList();
     CVUserEdit* editor = openEditor(0, true);
     ASSERT_NE(editor, nullptr);
+    expectFieldInsidePage(editor, 1);
     CVKeyboard* field = typeInto(editor, 1, "Zo\xC3\xA9 \xF0\x9F\xA6\x81!");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getEditBox()->getText(), "Zo\xC3\xA9 !");

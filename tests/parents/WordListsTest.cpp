@@ -296,6 +296,7 @@ TEST_F(WordListsTest, TheNameFieldShowsWhatIsSaved) {
         table->loadAddList();
         auto* editor = top<WordListEditViewNode>();
         ASSERT_NE(editor, nullptr);
+        expectFieldInsidePage(editor, 1);
         CVKeyboard* field = typeInto(editor, 1, c.typed);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->getEditBox()->getText(), c.kept) << c.typed;
