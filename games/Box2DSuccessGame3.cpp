@@ -28,7 +28,7 @@ void Box2DSuccessGame3::start() {
 void Box2DSuccessGame3::bodyBootstrapInit(b2Body* body) {
     b2Body* anchor = GamePhysics::createAnchorBody(getWorld(), body->GetPosition());
     GamePhysics::createSpring(getWorld(), anchor, body, 1.0f, 4.0f, 0.2f);
-    GamePhysics::createRope(getWorld(), anchor, body, 0.0f);
+    addRope(anchor, body, 0.0f);
 }
 
 void Box2DSuccessGame3::notifyAllBodySleeping(bool allSleeping) {

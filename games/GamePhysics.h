@@ -34,9 +34,20 @@ struct ScreenBounds {
 // A static body at a point, without fixtures (joint anchor, drag ground).
 b2Body* createAnchorBody(b2World* world, const b2Vec2& position);
 
-// A rope: the distance between the bodies' centres stays at most maxLength
-// (a distance joint free between 0 and maxLength, without spring).
-b2Joint* createRope(b2World* world, b2Body* anchor, b2Body* body, float maxLength);
+// A rope between an anchor body's centre and a body's centre: the distance
+// stays at most maxLength. A stretched rope pulls its body back by at most
+// b2_maxLinearCorrection (0.2 m) a step, and only a taut rope stops the body
+// moving outwards; motion inwards is free. So a rope of length 0 brings its
+// body home over many steps. Box2D's distance joint would correct the whole
+// stretch in one step (at length 0 a rigid rod that teleports the body).
+struct Rope {
+    b2Body* anchor = nullptr;
+    b2Body* body = nullptr;
+    float maxLength = 0.0f;
+
+    // One position pass, after a world step; awake dynamic bodies only.
+    void pull() const;
+};
 
 // A spring of a rest length between the bodies' centres, with its frequency
 // and damping ratio; free to stretch without bound.

@@ -251,15 +251,19 @@ TEST_F(PhysicsGamesTest, SpringsPullFromTheBodyCentres) {
         // Both ends sit on the bodies' centres, however far the bodies are from the origin.
         EXPECT_NEAR((distance->GetAnchorA() - joint->GetBodyA()->GetPosition()).Length(), 0.0f, 1e-5);
         EXPECT_NEAR((distance->GetAnchorB() - joint->GetBodyB()->GetPosition()).Length(), 0.0f, 1e-5);
-        if (distance->GetStiffness() > 0) {
-            ++springs;
-            EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
-            EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
-        } else {
-            EXPECT_LE(distance->GetMaxLength(), b2_linearSlop);
-        }
+        EXPECT_GT(distance->GetStiffness(), 0.0f);
+        EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
+        EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
+        ++springs;
     }
     EXPECT_EQ(springs, 2);
+    // Beside each spring a rope of length 0 from the same anchor.
+    ASSERT_EQ(game->getRopes().size(), 2u);
+    for (const GamePhysics::Rope& rope : game->getRopes()) {
+        EXPECT_EQ(rope.maxLength, 0.0f);
+        EXPECT_EQ(rope.anchor->GetType(), b2_staticBody);
+        EXPECT_NE(GamePhysics::nodeOf(rope.body), nullptr);
+    }
 }
 
 TEST_F(PhysicsGamesTest, SpringSpritesStartDisplacedAndComeBack) {
@@ -280,7 +284,8 @@ TEST_F(PhysicsGamesTest, HangingSpritesSwingOnTheirRopes) {
         ASSERT_LE(layer->ink.at(0)->getPosition().distance({300, 300}), 3.0f * 32.0f + 1.0f);
     }
     EXPECT_GT(layer->ink.at(0)->getPosition().distance({300, 300}), 50.0f);
-    EXPECT_EQ(game->getWorld()->GetJointList()->GetType(), e_distanceJoint);
+    ASSERT_EQ(game->getRopes().size(), 1u);
+    EXPECT_FLOAT_EQ(game->getRopes().front().maxLength, 3.0f);
 }
 
 TEST_F(PhysicsGamesTest, OnlyTheFirstFingerDragsTheSprings) {
@@ -357,6 +362,28 @@ TEST_F(PhysicsGamesTest, AFingerGathersTheScatteredSpritesAndAnyLiftReleasesThem
     advance(3.0);
     for (engine::Node* node : game->getBodyNodes()) {
         EXPECT_LT(node->getPosition().distance(game->getOrigin(node)->getPoint()), 3.0f);
+    }
+}
+
+// After quit a finger neither drags nor gathers nor releases.
+TEST_F(PhysicsGamesTest, TheDraggingGamesIgnoreTouchesAfterQuit) {
+    for (int index : {kSprings, kScatter}) {
+        SCOPED_TRACE(index);
+        layerWithLetter();
+        auto* game = static_cast<Box2DSuccessGameStd*>(playGame(index));
+        advance(1.0);
+        game->quit();
+        const std::vector<engine::Vec2> before = inkPositions();
+        const std::vector<b2BodyType> types = bodyTypes(game);
+        down(1, 500, 300);
+        EXPECT_FALSE(game->isDragging());
+        drag(1, {500, 300}, {650, 400}, 0.5);
+        up(1, 650, 400);
+        advance(1.0);
+        EXPECT_EQ(inkPositions(), before);
+        EXPECT_EQ(bodyTypes(game), types);
+        for (engine::Node* node : game->getBodyNodes()) EXPECT_EQ(node->getActionByTag(Base::kTagGather), nullptr);
+        resetScene();
     }
 }
 
