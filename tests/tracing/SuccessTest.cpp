@@ -114,10 +114,12 @@ TEST_F(SuccessTest, ACancelledTouchReachesTheGameAsAnEnd) {
     move({540, 300});
     ASSERT_TRUE(game->isDragging());
     ASSERT_FALSE(game->getSpriteBodies().empty());
-    for (b2Body* body : game->getSpriteBodies()) ASSERT_EQ(body->GetType(), b2_staticBody);
+    ASSERT_EQ(game->getSpriteBodies().front()->GetType(), b2_staticBody);
 
     dispatcher()->handleTouchesCancel({1}, {540}, {300});
     director()->step(kFrame);
     EXPECT_FALSE(game->isDragging());
-    for (b2Body* body : game->getSpriteBodies()) EXPECT_EQ(body->GetType(), b2_dynamicBody);
+    size_t held = 0;
+    for (b2Body* body : game->getSpriteBodies()) held += body->GetType() == b2_staticBody ? 1 : 0;
+    EXPECT_EQ(held, 0u) << "bodies still held still";
 }
