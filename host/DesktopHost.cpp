@@ -15,6 +15,7 @@
 #include "host/AppFactory.h"
 #include "host/DesktopGLView.h"
 #include "host/HostInput.h"
+#include "host/HostLog.h"
 #include "host/SceneDump.h"
 #include "host/ScriptParser.h"
 #include "host/ScriptRunner.h"
@@ -32,6 +33,7 @@ DesktopHost::~DesktopHost() = default;
 int DesktopHost::run() {
     if (!checkInputFiles()) return 2;
     setUpFiles();
+    HostLog log(logFilePath(), _options.verbose);
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
     if (_options.seed >= 0) engine::setRandomSeed(static_cast<uint32_t>(_options.seed));
@@ -84,6 +86,11 @@ void DesktopHost::installViewCreator() const {
         const engine::Rect r = rect.size.width > 0 && rect.size.height > 0 ? rect : frame;
         return createDesktopView(title, headless, static_cast<int>(r.size.width), static_cast<int>(r.size.height));
     });
+}
+
+std::string DesktopHost::logFilePath() const {
+    if (!_options.logFile.empty()) return _options.logFile;
+    return engine::FileUtils::getInstance()->getWritablePath() + "pomaline.log";
 }
 
 bool DesktopHost::isLastFrame(int frame) const {

@@ -34,6 +34,10 @@ struct HostOptions {
     int seed = -1;
     // Start on the developer test screens instead of the splash.
     bool testScreens = false;
+    // The log file (empty: <writable>/pomaline.log); verbose also prints
+    // every log line on the console, not only warnings and errors.
+    std::string logFile;
+    bool verbose = false;
     bool help = false;
 };
 
