@@ -40,13 +40,13 @@ void Rope::pull() const {
     if (outwards > 0.0f) body->SetLinearVelocity(velocity - outwards * direction);
 }
 
-b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, float length, float hertz, float dampingRatio) {
+b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, const b2Vec2& localAnchor,
+                      const b2Vec2& localBody, float length, float hertz, float dampingRatio) {
     b2DistanceJointDef def;
     def.bodyA = anchor;
     def.bodyB = body;
-    // Both anchors at the bodies' centres (local points, not world points).
-    def.localAnchorA.SetZero();
-    def.localAnchorB.SetZero();
+    def.localAnchorA = localAnchor;
+    def.localAnchorB = localBody;
     def.length = length;
     def.minLength = 0.0f;
     def.maxLength = FLT_MAX;

@@ -49,9 +49,11 @@ struct Rope {
     void pull() const;
 };
 
-// A spring of a rest length between the bodies' centres, with its frequency
-// and damping ratio; free to stretch without bound.
-b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, float length, float hertz, float dampingRatio);
+// A spring of a rest length between a point of the anchor and a point of the
+// body (both local), with its frequency and damping ratio; free to stretch
+// without bound.
+b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, const b2Vec2& localAnchor,
+                      const b2Vec2& localBody, float length, float hertz, float dampingRatio);
 
 // A mouse joint pulling the body towards a target.
 b2MouseJoint* createMouseJoint(b2World* world, b2Body* ground, b2Body* body, const b2Vec2& target, float maxForce,

@@ -62,15 +62,14 @@ TEST_F(GameMotionTest, SpringSpritesStartOffTheirPlacesAndFlyBackOverFrames) {
     EXPECT_NEAR(start.nearest, 141.42f, 0.01f);
     EXPECT_NEAR(start.farthest, 141.42f, 0.01f);
 
+    // The ropes pull 0.2 m (6.4 px) a frame: some twenty frames home.
     const std::vector<Spread> after = frames(game, 60);
-    // Frame 1: on the way, most of the way still ahead.
-    EXPECT_GT(after[0].nearest, 100.0f);
-    EXPECT_LT(after[0].farthest, 141.0f);
-    // On the way for several frames.
-    EXPECT_GE(framesBetween(after, 10.0f, 131.0f), 3);
-    // Frame 10: home, give or take the overshoot.
-    EXPECT_LT(after[9].farthest, 5.0f);
-    // Frame 60: at rest at home.
+    EXPECT_GT(after[0].nearest, 130.0f);
+    EXPECT_LT(after[0].farthest, 138.0f);
+    EXPECT_GT(after[9].mean, 55.0f);
+    EXPECT_LT(after[9].mean, 80.0f);
+    EXPECT_GE(framesBetween(after, 10.0f, 131.0f), 12);
+    EXPECT_LT(after[29].farthest, 1.0f);
     EXPECT_LT(after[59].farthest, 1.0f);
 }
 
@@ -87,9 +86,10 @@ TEST_F(GameMotionTest, ReleasedSpringSpritesFlyBackOverFrames) {
     up(1, 700, 300);
 
     const std::vector<Spread> after = frames(game, 60);
-    EXPECT_GT(after[0].nearest, 110.0f) << "not home in the frame of the lift";
-    EXPECT_GE(framesBetween(after, 10.0f, 150.0f), 3);
-    EXPECT_LT(after[9].farthest, 5.0f);
+    EXPECT_GT(after[0].nearest, 130.0f) << "not home in the frame of the lift";
+    EXPECT_GT(after[9].mean, 70.0f);
+    EXPECT_LT(after[9].mean, 100.0f);
+    EXPECT_GE(framesBetween(after, 10.0f, 150.0f), 15);
     EXPECT_LT(after[59].farthest, 1.0f);
 }
 

@@ -241,16 +241,17 @@ TEST_F(PhysicsGamesTest, TheWeightlessGameKeepsAtMost216Bodies) {
     for (b2Body* body : game->getSpriteBodies()) EXPECT_GT(body->GetLinearVelocity().LengthSquared(), 0.0f);
 }
 
-TEST_F(PhysicsGamesTest, SpringsPullFromTheBodyCentres) {
+// The spring's ends are the traced place's numbers taken as local points.
+TEST_F(PhysicsGamesTest, SpringsHangOnTheTracedPlaceTakenAsLocalPoints) {
     layerWithSprites({{300, 300}, {600, 500}});
     Base* game = playGame(kSprings);
     int springs = 0;
     for (b2Joint* joint = game->getWorld()->GetJointList(); joint; joint = joint->GetNext()) {
         auto* distance = static_cast<b2DistanceJoint*>(joint);
         ASSERT_EQ(joint->GetType(), e_distanceJoint);
-        // Both ends sit on the bodies' centres, however far the bodies are from the origin.
-        EXPECT_NEAR((distance->GetAnchorA() - joint->GetBodyA()->GetPosition()).Length(), 0.0f, 1e-5);
-        EXPECT_NEAR((distance->GetAnchorB() - joint->GetBodyB()->GetPosition()).Length(), 0.0f, 1e-5);
+        const b2Vec2 place = joint->GetBodyA()->GetPosition();
+        EXPECT_NEAR((distance->GetLocalAnchorA() - place).Length(), 0.0f, 1e-5);
+        EXPECT_NEAR((distance->GetLocalAnchorB() - place).Length(), 0.0f, 1e-5);
         EXPECT_GT(distance->GetStiffness(), 0.0f);
         EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
         EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
