@@ -101,6 +101,8 @@ bool DesktopHost::isLastFrame(int frame) const {
 void DesktopHost::runFrames() {
     using Steady = std::chrono::steady_clock;
     engine::Director* director = engine::Director::getInstance();
+    // Nobody sees a headless frame but the ones a screenshot takes.
+    director->setDrawsEveryFrame(!_options.headless || _options.drawEveryFrame);
     const auto frameDuration = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrameTime));
     auto nextFrame = Steady::now();
     for (int frame = 0; _options.frames == 0 || frame < _options.frames; ++frame) {

@@ -62,6 +62,8 @@ const Option kOptions[] = {
      nullptr, nullptr, parseSeed},
     {"--test-screens", nullptr, "start on the developer test screens", &HostOptions::testScreens},
     {"--log", "FILE", "the log file (else <writable>/pomaline.log)", nullptr, &HostOptions::logFile},
+    {"--draw-every-frame", nullptr, "headless: draw every frame, not only those a screenshot takes",
+     &HostOptions::drawEveryFrame},
     {"--verbose", nullptr, "print every log line, not only warnings and errors", &HostOptions::verbose},
     {"--help", nullptr, "this text", &HostOptions::help},
 };

@@ -38,6 +38,9 @@ struct HostOptions {
     // every log line on the console, not only warnings and errors.
     std::string logFile;
     bool verbose = false;
+    // Headless runs draw the screen only for a screenshot; this draws every
+    // frame (as a window does).
+    bool drawEveryFrame = false;
     bool help = false;
 };
 
