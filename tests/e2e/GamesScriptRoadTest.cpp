@@ -1,9 +1,10 @@
-// The first success games a child meets, through the real binary:
-// tests/e2e/scripts/games.script traces A, B and C beside their models and
-// plays the spring game (after A) and the scatter game (after C). The
-// screenshots, frame after frame, must show the ink leaving its place and
-// flying back: where the ink's pixels are, against where they were before
-// the game.
+// The six success games, through the real binary: tests/e2e/scripts/
+// games.script traces A to F beside their models, each success starting the
+// next game of the rotation. The screenshots of the spring game (after A)
+// and the scatter game (after C), frame after frame, must show the ink
+// leaving its place and flying back; those of the others that the ink
+// fell and rolled, was knocked away and came back, hangs, floats: where the
+// ink's pixels are, against where they were before the game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +33,8 @@ struct InkSeen {
     bool read = false;
     int pixels = 0;
     double x = 0, y = 0;
+    // The highest ink pixel.
+    double top = 0;
 };
 
 std::string name(const std::string& prefix, int index) {
@@ -45,6 +48,8 @@ std::string name(const std::string& prefix, int index) {
 struct InkProbe {
     Rgb ink;
     std::vector<bool> ignored;
+    // Ink, or next to ink, before the game.
+    std::vector<bool> inkBefore;
     InkSeen home;
 };
 
@@ -92,6 +97,18 @@ protected:
                 probe.ignored[y * kWidth + x] = !nearLetter && pixel(picture, x, y).distance(probe.ink) <= 60;
             }
         }
+        probe.inkBefore.assign(kWidth * kHeight, false);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (pixel(picture, x, y).distance(probe.ink) > 60) continue;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && nx < kWidth && ny >= 0 && ny < kHeight) probe.inkBefore[ny * kWidth + nx] = true;
+                    }
+                }
+            }
+        }
         probe.home = inkIn(shot, probe);
         return probe;
     }
@@ -106,6 +123,7 @@ protected:
                 ++seen.pixels;
                 seen.x += (x + 0.5) * kUnitsPerPixel;
                 seen.y += 768.0 - (y + 0.5) * kUnitsPerPixel;
+                seen.top = std::max(seen.top, 768.0 - (y + 0.5) * kUnitsPerPixel);
             }
         }
         if (seen.pixels) {
@@ -113,6 +131,20 @@ protected:
             seen.y /= seen.pixels;
         }
         return seen;
+    }
+    // Ink pixels where there was no ink before the game.
+    int inkAway(const std::string& shot, const InkProbe& probe) const {
+        const engine::Image* picture = image(shot);
+        EXPECT_TRUE(picture && picture->getWidth() == kWidth && picture->getHeight() == kHeight) << shot;
+        if (!picture || picture->getWidth() != kWidth || picture->getHeight() != kHeight) return -1;
+        int away = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = static_cast<size_t>(y * kWidth + x);
+                if (!probe.ignored[i] && !probe.inkBefore[i] && pixel(picture, x, y).distance(probe.ink) <= 60) ++away;
+            }
+        }
+        return away;
     }
     // The ink's offset from its place, screenshot by screenshot.
     std::vector<std::pair<double, double>> offsets(const std::string& prefix, int count, const InkProbe& probe) const {
@@ -152,7 +184,7 @@ protected:
     ScriptRun run;
 };
 
-TEST_F(GamesScriptRoadTest, TheSpringAndScatterGamesMoveTheInkAndBringItBack) {
+TEST_F(GamesScriptRoadTest, EachGameMovesTheInkAsItsToyDoes) {
     const std::vector<std::string> args{"--locale", "en_US.UTF-8", "--seed", "7", "--size", "256x192"};
     std::string error;
     const std::string script =
@@ -193,6 +225,28 @@ TEST_F(GamesScriptRoadTest, TheSpringAndScatterGamesMoveTheInkAndBringItBack) {
     EXPECT_GT(length(fallen.front()), 0.7 * std::hypot(220.0 - scatter.home.x, 580.0 - scatter.home.y))
         << "not home in the frame of the lift:" << describe(fallen);
     expectAwayThenBack(fallen, 150.0, 4);
+
+    // The tilt game: the ink falls, and rolls the way the device tilts.
+    const InkProbe tilt = probe("tilt-before.png", "tilt-before.json");
+    const InkSeen fell = inkIn("tilt-fallen.png", tilt);
+    EXPECT_LT(fell.y, tilt.home.y - 100.0) << "fallen";
+    const InkSeen rolled = inkIn("tilt-tilted.png", tilt);
+    EXPECT_GT(rolled.x, fell.x + 40.0) << "rolled right";
+
+    // The game without physics: the tapped ink knocked away, then back.
+    const InkProbe free = probe("free-before.png", "free-before.json");
+    EXPECT_GT(inkAway("free-knocked.png", free), 10);
+    EXPECT_EQ(inkAway("free-back.png", free), 0);
+
+    // The hanging game: every piece of ink hangs below its place (the
+    // lowest may hang below the screen's edge).
+    const InkProbe hanging = probe("hanging-before.png", "hanging-before.json");
+    EXPECT_LT(inkIn("hanging-hung.png", hanging).top, hanging.home.top - 60.0);
+    EXPECT_GT(inkAway("hanging-hung.png", hanging), hanging.home.pixels / 4);
+
+    // The weightless game: the kicked ink floats off its place.
+    const InkProbe floating = probe("floating-before.png", "floating-before.json");
+    EXPECT_GT(inkAway("floating-floated.png", floating), floating.home.pixels / 4);
 }
 
 }  // namespace

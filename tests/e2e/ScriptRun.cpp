@@ -249,13 +249,27 @@ std::string strokePaths(const rapidjson::Value& dump, double beside, double spee
 }
 
 std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dump, 0, 0); }
+
+// A tap on the middle point of the letter's longest stroke: where a child
+// touches what it traced.
+std::string inkTap(const rapidjson::Value& dump) {
+    const std::vector<std::vector<DumpPoint>> strokes = dumpedStrokes(dump);
+    if (strokes.empty()) return "";
+    const std::vector<DumpPoint>* longest = &strokes.front();
+    for (const std::vector<DumpPoint>& stroke : strokes) {
+        if (stroke.size() > longest->size()) longest = &stroke;
+    }
+    const DumpPoint& middle = (*longest)[longest->size() / 2];
+    return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
+}
 // A child's finger: 2 units beside the points, 250 units a second.
 std::string traceBesideLines(const rapidjson::Value& dump) { return strokePaths(dump, 2, 250); }
 
 std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
                            const std::string& startFolder, const std::vector<std::string>& probeArgs) {
     const std::pair<const char*, MarkerLines> markers[] = {
-        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace beside", traceBesideLines}};
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace beside", traceBesideLines},
+        {"# tap the ink", inkTap}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {

@@ -63,7 +63,8 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //              real run, on a folder like it, asks the same question);
 //   "# trace"  one "path" along each stroke of the tracing layer's letter;
 //   "# trace beside"  the same as a child traces: 2 units beside the points,
-//              250 units a second.
+//              250 units a second;
+//   "# tap the ink"  a tap on the middle point of the letter's longest stroke.
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a
 // smaller --size: the probes need the dump, not the pixels).
