@@ -265,8 +265,20 @@ std::string inkTap(const rapidjson::Value& dump) {
 // A child's finger: 2 units beside the points, 250 units a second.
 std::string traceBesideLines(const rapidjson::Value& dump) { return strokePaths(dump, 2, 250); }
 
-std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
-                           const std::string& startFolder, const std::vector<std::string>& probeArgs) {
+// The script without its screenshots: a probe needs the scene, not pictures
+// (a headless run draws only the frames a screenshot takes).
+std::string withoutScreenshots(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("screenshot ", 0) != 0) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The probes run with probeArgs, on a fresh folder (or a copy of startFolder).
+std::string resolveMarkers(const std::string& scriptText, std::string& error, const std::string& startFolder,
+                           const std::vector<std::string>& probeArgs) {
     const std::pair<const char*, MarkerLines> markers[] = {
         {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace beside", traceBesideLines},
         {"# tap the ink", inkTap}};
@@ -283,7 +295,7 @@ std::string resolveMarkers(const std::string& scriptText, const std::vector<std:
         }
         const std::string folder = makeRunFolder();
         const std::string probe = folder + "/probe.script";
-        std::ofstream(probe) << resolved << "dump probe.json\n";
+        std::ofstream(probe) << withoutScreenshots(resolved) << "dump probe.json\n";
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
         ScriptRun run = runScript(probe, folder + "/writable", probeArgs);
@@ -307,5 +319,5 @@ std::string resolveScriptMarkers(const std::string& scriptText, const std::vecto
                                  const std::vector<std::string>& probeExtraArgs) {
     std::vector<std::string> probeArgs = args;
     probeArgs.insert(probeArgs.end(), probeExtraArgs.begin(), probeExtraArgs.end());
-    return resolveMarkers(scriptText, args, error, startFolder, probeArgs);
+    return resolveMarkers(scriptText, error, startFolder, probeArgs);
 }
