@@ -48,6 +48,21 @@ protected:
         }
         return out;
     }
+    // What a flight home looks like after frames 1, 10 and 60.
+    struct Flight {
+        float firstNearest;                // frame 1: every sprite still this far
+        float tenthLowest, tenthHighest;   // frame 10: the mean distance between
+        float onTheWayBelow;               // frames with a mean between 10 px and this...
+        int onTheWayFrames;                // ...at least this many
+    };
+    static void expectFlight(const std::vector<Spread>& after, const Flight& flight) {
+        ASSERT_GE(after.size(), 60u);
+        EXPECT_GT(after[0].nearest, flight.firstNearest) << "not home in the first frame";
+        EXPECT_GT(after[9].mean, flight.tenthLowest);
+        EXPECT_LT(after[9].mean, flight.tenthHighest);
+        EXPECT_GE(framesBetween(after, 10.0f, flight.onTheWayBelow), flight.onTheWayFrames);
+        EXPECT_LT(after[59].farthest, 1.0f) << "at rest at home";
+    }
     // Frames in which the mean distance lies strictly between the two bounds.
     static int framesBetween(const std::vector<Spread>& spreads, float low, float high) {
         int n = 0;
@@ -64,13 +79,9 @@ TEST_F(GameMotionTest, SpringSpritesStartOffTheirPlacesAndFlyBackOverFrames) {
 
     // The ropes pull 0.2 m (6.4 px) a frame: some twenty frames home.
     const std::vector<Spread> after = frames(game, 60);
-    EXPECT_GT(after[0].nearest, 130.0f);
     EXPECT_LT(after[0].farthest, 138.0f);
-    EXPECT_GT(after[9].mean, 55.0f);
-    EXPECT_LT(after[9].mean, 80.0f);
-    EXPECT_GE(framesBetween(after, 10.0f, 131.0f), 12);
+    expectFlight(after, {130.0f, 55.0f, 80.0f, 131.0f, 12});
     EXPECT_LT(after[29].farthest, 1.0f);
-    EXPECT_LT(after[59].farthest, 1.0f);
 }
 
 TEST_F(GameMotionTest, ReleasedSpringSpritesFlyBackOverFrames) {
@@ -85,12 +96,7 @@ TEST_F(GameMotionTest, ReleasedSpringSpritesFlyBackOverFrames) {
     EXPECT_NEAR(spread(game).mean, 160.0f, 1.0f) << "held while the finger is down";
     up(1, 700, 300);
 
-    const std::vector<Spread> after = frames(game, 60);
-    EXPECT_GT(after[0].nearest, 130.0f) << "not home in the frame of the lift";
-    EXPECT_GT(after[9].mean, 70.0f);
-    EXPECT_LT(after[9].mean, 100.0f);
-    EXPECT_GE(framesBetween(after, 10.0f, 150.0f), 15);
-    EXPECT_LT(after[59].farthest, 1.0f);
+    expectFlight(frames(game, 60), {130.0f, 70.0f, 100.0f, 150.0f, 15});
 }
 
 TEST_F(GameMotionTest, TheStartImpulseThrowsTheScatterSpritesUpAndRight) {
