@@ -8,9 +8,10 @@ namespace engine {
 class Node;
 }
 
-// Units and joints shared by the physics games: the world is in metres, the
-// screen in design units, 32 units a metre. Joints are made the way the
-// games describe them (rope, spring, mouse drag) on top of Box2D's own.
+// Units, ropes and joints shared by the physics games: the world is in
+// metres, the screen in design units, 32 units a metre. Springs and the
+// mouse drag are Box2D's joints; ropes are pulled by the games themselves
+// after each step (Rope, below).
 namespace GamePhysics {
 
 constexpr float kPixelsPerMeter = 32.0f;
