@@ -1,6 +1,7 @@
 // Frame by frame, the motion a child sees in the spring and scatter games on
 // a traced letter: the sprites leave their places and fly back over several
-// frames, neither standing still nor jumping home in one frame.
+// frames, neither standing still nor jumping home in one frame; and how far
+// each game of the rotation has moved the ink after 1, 10 and 60 frames.
 #include "GamesFixture.h"
 #include "games/AbstractBox2DSuccessGame.h"
 #include "games/SuccessGameFactory.h"
@@ -140,6 +141,48 @@ TEST_F(GameMotionTest, LiftedScatterSpritesFallBackOverFrames) {
     EXPECT_LT(after[9].mean, gathered.mean - 40.0f);
     EXPECT_LT(after[59].mean, 10.0f);
     EXPECT_LT(after[89].farthest, 3.0f);
+}
+
+// The mean distance of the ink on the screen from where it was traced,
+// after frames 1, 10 and 60 of each game of the rotation, untouched.
+TEST_F(GameMotionTest, EachGameMovesTheInkOverItsFirstSecond) {
+    struct Row {
+        const char* game;
+        float after1[2], after10[2], after60[2];
+    };
+    const Row rows[] = {
+        {"springs: start 141 px off, home in some twenty frames", {130, 138}, {55, 80}, {0, 1}},
+        {"tilt: falls with gravity 20 m/s^2 to the bottom", {0.3f, 2}, {8, 14}, {250, 400}},
+        {"scatter: thrown 57.6 px, pulled home in ten frames", {56.6f, 58.6f}, {0, 3}, {0, 1}},
+        {"without physics: still until touched (its first tap at 5 s)", {0, 0}, {0, 0}, {0, 0}},
+        {"hanging: drops 96 px on its 3 m rope", {0.05f, 0.5f}, {8, 12}, {94, 98}},
+        {"weightless: kicked, it floats off", {0.5f, 5}, {10, 40}, {60, 200}},
+    };
+    for (int index = 0; index < 6; ++index) {
+        const Row& row = rows[index];
+        SCOPED_TRACE(row.game);
+        layerWithLetter("a", 6.0f);
+        const std::vector<engine::Vec2> traced = inkPositions();
+        TracingLayerSuccessProtocol* game = keep(createSuccessGameForIndex(index, layer));
+        ASSERT_NE(game, nullptr);
+        layer->play(game);
+        for (int frame = 1; frame <= 60; ++frame) {
+            director()->step(1.0 / 60.0);
+            const float* bounds = frame == 1 ? row.after1 : frame == 10 ? row.after10 : row.after60;
+            if (frame != 1 && frame != 10 && frame != 60) continue;
+            float sum = 0;
+            int count = 0;
+            for (size_t i = 0; i < layer->ink.size(); ++i) {
+                if (!layer->ink.at(i)->getParent()) continue;
+                sum += layer->ink.at(i)->getPosition().distance(traced[i]);
+                ++count;
+            }
+            const float mean = sum / static_cast<float>(count);
+            EXPECT_GE(mean, bounds[0]) << "frame " << frame;
+            EXPECT_LE(mean, bounds[1]) << "frame " << frame;
+        }
+        resetScene();
+    }
 }
 
 }  // namespace
