@@ -219,7 +219,9 @@ std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) 
     if (!layer || !layer->HasMember("tracing")) return strokes;
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
         std::vector<DumpPoint> points;
-        for (const rapidjson::Value& point : stroke.GetArray()) points.push_back({point[0].GetDouble(), point[1].GetDouble()});
+        for (const rapidjson::Value& point : stroke.GetArray()) {
+            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
+        }
         if (!points.empty()) strokes.push_back(points);
     }
     return strokes;
