@@ -276,6 +276,19 @@ TEST_F(PhysicsGamesTest, SpringSpritesStartDisplacedAndComeBack) {
     EXPECT_NEAR(layer->ink.at(1)->getPosition().distance({600, 500}), 0.0f, 3.0f);
 }
 
+// A removed body leaves no rope behind to pull it.
+TEST_F(PhysicsGamesTest, ARemovedBodyTakesItsRopeAlong) {
+    layerWithSprites({{300, 300}, {600, 500}});
+    Base* game = playGame(kScatter);
+    ASSERT_EQ(game->getRopes().size(), 2u);
+    b2Body* first = game->getRopes().front().body;
+    game->removeBody(first);
+    ASSERT_EQ(game->getRopes().size(), 1u);
+    EXPECT_NE(game->getRopes().front().body, first);
+    advance(0.5);
+    EXPECT_LT(layer->ink.at(1)->getPosition().distance({600, 500}), 1.0f);
+}
+
 TEST_F(PhysicsGamesTest, HangingSpritesSwingOnTheirRopes) {
     layerWithSprites({{300, 300}});
     Base* game = playGame(kHanging);
