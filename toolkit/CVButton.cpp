@@ -243,7 +243,13 @@ void CVButton::setButtonString(const std::string& text) {
     if (engine::Label* label = getLabel()) label->setString(text);
 }
 
+void CVButton::addDumpFields(engine::ValueMap& fields) const {
+    engine::ui::Button::addDumpFields(fields);
+    fields["selected"] = engine::Value(_selected);
+}
+
 void CVButton::setSelected(bool selected) {
+    _selected = selected;
     if (engine::Scale9Sprite* normal = getRendererNormal()) {
         normal->setColor(selected ? colors().selectedBack : colors().normalBack);
     }

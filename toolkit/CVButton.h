@@ -77,6 +77,9 @@ public:
 
     // Paints the normal background with the selected or the normal colour.
     void setSelected(bool selected);
+    bool isSelected() const { return _selected; }
+    // The dump's "selected" besides the button's "enabled".
+    void addDumpFields(engine::ValueMap& fields) const override;
     // The label's font size; the button is resized to the label.
     void setFontSize(float size);
     // New label text; the button keeps its size.
@@ -97,6 +100,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    bool _selected = false;
     struct Colors {
         engine::Color3B normalBack;
         engine::Color3B pressedBack;

@@ -188,6 +188,44 @@ Check tracesItem() {
     };
 }
 
+// The button, or the segment rebuilt in its place (same type, tag and box),
+// is selected after the tap.
+Check selectsItself() {
+    return [](const Tapped& t) -> std::string {
+        const rapidjson::Value* now = findShown(t.after, [&](const rapidjson::Value& node) {
+            return node["tag"] == t.button["tag"] && node["type"] == t.button["type"] && node["box"] == t.button["box"];
+        });
+        if (!now) return "the button is gone";
+        return now->HasMember("selected") && (*now)["selected"].GetBool() ? "" : "the button is not selected";
+    };
+}
+
+// The screen's table has more or fewer rows (an option that brings its own rows).
+Check changesRowCount() {
+    return [](const Tapped& t) -> std::string {
+        constexpr int kRowButtonTag = 11250002;
+        const auto rows = [](const rapidjson::Value& dump) {
+            size_t count = 0;
+            findShown(dump, [&](const rapidjson::Value& node) {
+                count += node["tag"].GetInt() == kRowButtonTag;
+                return false;
+            });
+            return count;
+        };
+        return rows(t.before) != rows(t.after) ? "" : "the rows are as they were";
+    };
+}
+
+// Either check passes.
+Check either(Check first, Check second) {
+    return [first, second](const Tapped& t) -> std::string {
+        const std::string one = first(t);
+        if (one.empty()) return one;
+        const std::string other = second(t);
+        return other.empty() ? other : one + "; " + other;
+    };
+}
+
 // The types shown in the dump (with their ancestors).
 std::set<std::string> shownTypes(const rapidjson::Value& dump) {
     std::set<std::string> types;
@@ -196,13 +234,6 @@ std::set<std::string> shownTypes(const rapidjson::Value& dump) {
         return false;
     });
     return types;
-}
-
-// A panel, popup or screen of a type that did not show before shows now.
-Check opensSomething() {
-    return [](const Tapped& t) -> std::string {
-        return newTypes(t) == "none" ? "nothing new shows" : "";
-    };
 }
 
 // The screen's item buttons are others: the page turned.
@@ -255,7 +286,12 @@ Check staysOn() {
 // A home button that opens a panel behind the parental gate, answered.
 #define GATED(x, y) HOME "tap " #x " " #y "\nwait 1\n# gate\nwait 1.5\n"
 
+// "A" of the capitals chosen, traced along its strokes, its success not yet over.
+#define TRACED MENU(512, 508) "tap 92.51 519.7\nwait 6\n# trace\nwait 0.5\n"
+
 const Screen kScreens[] = {
+    // The first start where the language has several styles: the chooser.
+    {"styleChooser", "en_US.UTF-8", "wait 4.4\n", "SplashLayer"},
     {"home", "fr_FR.UTF-8", HOME, "HomeLayer"},
     {"capitals", "fr_FR.UTF-8", MENU(512, 508), "UppercaseMenuView"},
     {"smallLetters", "fr_FR.UTF-8", MENU(839, 508), "LowercaseMenuView"},
@@ -268,17 +304,23 @@ const Screen kScreens[] = {
     {"settings", "fr_FR.UTF-8", GATED(936, 330), "SettingsNode"},
     {"worksheets", "fr_FR.UTF-8", GATED(936, 230), "WordListTableNode"},
     // Under the menus.
-    // "A" chosen, traced along its strokes, its success not yet over.
-    {"tracing", "fr_FR.UTF-8", MENU(512, 508) "tap 92.51 519.7\nwait 6\n# trace\nwait 0.5\n", "WordTracingLayer"},
+    {"tracing", "fr_FR.UTF-8", TRACED, "WordTracingLayer"},
+    {"tracingOptions", "fr_FR.UTF-8", TRACED "tap 820 690\nwait 1\n# gate\nwait 1.5\n", "PopupOptions"},
     {"playMode", "fr_FR.UTF-8", MENU(512, 508) "tap 898 731\nwait 1\n# gate\nwait 1.5\n", "PopupMode"},
     {"letterList", "fr_FR.UTF-8", MENU(512, 508) "tap 658 730\nwait 1.5\n", "LetterListTableNode"},
+    {"letterSound", "fr_FR.UTF-8", MENU(512, 508) "tap 658 730\nwait 1.5\ntap 511 433\nwait 1.5\n",
+     "LetterAudioViewNode"},
     {"wordLists", "fr_FR.UTF-8", MENU(679, 203) "tap 658 730\nwait 1\n# gate\nwait 1.5\n", "WordListTableNode"},
+    {"exportImport", "fr_FR.UTF-8", MENU(679, 203) "tap 658 730\nwait 1\n# gate\nwait 1.5\ntap 907.29 643\nwait 1\n# gate\nwait 1.5\n",
+     "CVExportNode"},
     // Under the panels.
     {"usersList", "fr_FR.UTF-8", GATED(917, 731) "tap 511 573\nwait 1.5\n", "CVUserListNode"},
+    {"newUser", "fr_FR.UTF-8", GATED(917, 731) "tap 511 573\nwait 1.5\ntap 897.79 713\nwait 1.5\n", "CVUserEdit"},
     {"history", "fr_FR.UTF-8", GATED(917, 731) "tap 511 433\nwait 1.5\n", "ProfileActivitiesViewNode"},
     {"reportPage", "fr_FR.UTF-8", GATED(917, 731) "tap 511 373\nwait 2\n", "ProfileExportViewNode"},
     {"styles", "fr_FR.UTF-8", GATED(936, 330) "tap 511 573\nwait 1.5\n", "CVPaneList"},
     {"listWords", "fr_FR.UTF-8", GATED(936, 230) "tap 910.79 433\nwait 1.5\n", "WordsListViewNode"},
+    {"word", "fr_FR.UTF-8", GATED(936, 230) "tap 910.79 433\nwait 1.5\ntap 870.79 643\nwait 1.5\n", "WordEditViewNode"},
     {"newList", "fr_FR.UTF-8", GATED(936, 230) "tap 511 573\nwait 1.5\n", "WordListEditViewNode"},
     {"worksheet", "fr_FR.UTF-8", GATED(936, 230) "tap 779.4 433\nwait 4\n", "WordListWorksheet"},
 };
@@ -337,7 +379,24 @@ std::vector<Row> screenRows() {
     return {
         {"tracing", "CVButton", 618004, "", "goes on to the next item", tracesAnotherItem()},
         {"tracing", "CVButton", 618002, "", "starts the item over", startsOver()},
-        {"tracing", "CVButton", 618003, "", "opens the options", opensSomething()},
+        {"tracing", "CVButton", 618003, "", "opens the options behind the gate", opens("PopupOptions")},
+        {"tracingOptions", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
+        {"tracingOptions", "Button", 11250002, "Couleur du trait", "opens the ink colours", opens("CVPaneList")},
+        {"tracingOptions", "Button", kAnyTag, "", "turns its option over or opens its choices", changesScreen()},
+        {"tracingOptions", "CVButton", kAnyTag, "", "chooses its segment (size, difficulty; the ink's kind brings or takes the colour row)",
+         either(selectsItself(), changesRowCount())},
+        {"letterSound", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", changesScreen()},
+        {"letterSound", "CVButton", kAnyTag, "Écouter",
+         "plays the letter's sound: a sound is not in the dump (and a headless run has no audio device)", staysOn()},
+        {"exportImport", "Button", 11250002, "Exporter une sauvegarde", "shares a backup of the app's data",
+         writesToOutbox()},
+        {"exportImport", "Button", 11250002, "Exporter en texte", "shares the word lists as text", writesToOutbox()},
+        {"exportImport", "Button", 11250002, "Envoyer par e-mail", "mails a backup", writesToOutbox()},
+        {"newUser", "CVButton", 0, "Valider", "saves the user and goes back to the list", leaves()},
+        {"word", "CVButton", 0, "Annuler", "goes back to the list without the word", leaves()},
+        {"word", "CVButton", 0, "Valider", "saves the word and goes back to the list", leaves()},
+        {"word", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", changesScreen()},
+        {"styleChooser", "CVButton", kAnyTag, "", "chooses its style and goes home", leavesFor("HomeLayer"), 6},
         {"playMode", "CVButton", 0, "Libre",
          "keeps the free mode: it is the mode of a first start, already chosen, so nothing changes", staysOn()},
         {"playMode", "CVButton", 1, "5 étoiles", "chooses the five stars mode", changesSetting("learningMode")},
