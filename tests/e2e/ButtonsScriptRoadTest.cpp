@@ -68,20 +68,6 @@ struct Row {
 // Runs of one screen at a time.
 constexpr size_t kParallelRuns = 3;
 
-const rapidjson::Value* findShown(const rapidjson::Value& dump, const std::function<bool(const rapidjson::Value&)>& is) {
-    const rapidjson::Value* found = nullptr;
-    std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& node) {
-        if (found || !node.IsObject() || !node["visible"].GetBool()) return;
-        if (is(node)) {
-            found = &node;
-            return;
-        }
-        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child);
-    };
-    if (dump.IsObject() && dump.HasMember("scene") && dump["scene"].IsObject()) walk(dump["scene"]);
-    return found;
-}
-
 const rapidjson::Value* shownType(const rapidjson::Value& dump, const std::string& type) {
     return findShown(dump, [&](const rapidjson::Value& node) { return type == node["type"].GetString(); });
 }

@@ -202,6 +202,7 @@ Area boxArea(const rapidjson::Value& node) {
 // Calls found for every node under root whose chain from root is shown,
 // with the area its clipping ancestors (and the screen) leave it.
 void visitShown(const rapidjson::Value& root, const std::function<void(const rapidjson::Value&, const Area&)>& found) {
+    if (!root.IsObject()) return;
     const rapidjson::Value* start = root.HasMember("scene") ? &root["scene"] : &root;
     std::function<void(const rapidjson::Value&, Area)> walk = [&](const rapidjson::Value& node, Area area) {
         if (!node.IsObject() || !shownItself(node)) return;
@@ -225,6 +226,15 @@ std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& ro
         if (area.contains(boxCenter(node))) buttons.push_back(&node);
     });
     return buttons;
+}
+
+const rapidjson::Value* findShown(const rapidjson::Value& root,
+                                  const std::function<bool(const rapidjson::Value&)>& matches) {
+    const rapidjson::Value* found = nullptr;
+    visitShown(root, [&](const rapidjson::Value& node, const Area&) {
+        if (!found && matches(node)) found = &node;
+    });
+    return found;
 }
 
 bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node) {

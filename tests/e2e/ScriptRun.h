@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ std::vector<const rapidjson::Value*> findAllByType(const rapidjson::Value& root,
 // screen (1024 x 768 design units) and inside the box of every clipping
 // ancestor (a scroll view's rows scrolled out of it are not shown).
 std::vector<const rapidjson::Value*> findShownButtons(const rapidjson::Value& root);
+// The first node, depth first, shown with all its ancestors under root
+// (visible, not transparent) that matches; nullptr when none does.
+const rapidjson::Value* findShown(const rapidjson::Value& root,
+                                  const std::function<bool(const rapidjson::Value&)>& matches);
 // The node and all its ancestors under root are visible.
 bool isShownUnder(const rapidjson::Value& root, const rapidjson::Value& node);
 
