@@ -471,6 +471,8 @@ void TracingLayer::addDumpFields(engine::ValueMap& fields) const {
     tracing["strokes"] = engine::Value(strokes);
     tracing["current"] = engine::Value(_currentPathIndex);
     tracing["completed"] = engine::Value(_successState);
+    tracing["failures"] = engine::Value(_failureCount);
+    tracing["progress"] = engine::Value(_currentPath ? _currentPath->getCurrentIndex() : -1);
     fields["tracing"] = engine::Value(tracing);
 }
 

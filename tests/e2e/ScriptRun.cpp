@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,18 +212,26 @@ std::string gateTaps(const rapidjson::Value& dump) {
 // to it; "" when the dump does not have what the marker needs.
 using MarkerLines = std::string (*)(const rapidjson::Value& dump);
 
-// One "path" a stroke along the tracing layer's model points, as a finger
-// follows the letter, then a short pause before the next stroke.
+// One "path" a stroke of the tracing layer's model points, as a child's finger
+// follows the letter: 3 units beside the line, at 250 units a second (a move
+// every frame, between the points), then a short pause before the next stroke.
 std::string traceLines(const rapidjson::Value& dump) {
+    constexpr double kChildSpeed = 250, kBesideX = 3, kBesideY = -3;
     const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
     if (!layer || !layer->HasMember("tracing")) return "";
     std::ostringstream lines;
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
         if (stroke.Empty()) continue;
-        lines << "path 1.5";
-        for (const rapidjson::Value& point : stroke.GetArray()) {
-            lines << ' ' << point[0].GetDouble() << ' ' << point[1].GetDouble();
+        double length = 0;
+        for (rapidjson::SizeType i = 1; i < stroke.Size(); ++i) {
+            length += std::hypot(stroke[i][0].GetDouble() - stroke[i - 1][0].GetDouble(),
+                                 stroke[i][1].GetDouble() - stroke[i - 1][1].GetDouble());
         }
+        lines << "path " << std::max(length / kChildSpeed, 1.0 / 60);
+        for (const rapidjson::Value& point : stroke.GetArray()) {
+            lines << ' ' << point[0].GetDouble() + kBesideX << ' ' << point[1].GetDouble() + kBesideY;
+        }
+        if (stroke.Size() == 1) lines << ' ' << stroke[0][0].GetDouble() + kBesideX << ' ' << stroke[0][1].GetDouble() + kBesideY;
         lines << "\nwait 0.3\n";
     }
     return lines.str();
