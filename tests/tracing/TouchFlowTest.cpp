@@ -169,3 +169,66 @@ TEST_F(TouchFlowTest, WithStopsTheChildStillResumesAtTheKeptPoint) {
     up(rest.back());
     EXPECT_TRUE(layer->isSuccessState());
 }
+
+// Without stops a cancelled try leaves nothing: its points, lifts and ink go.
+TEST_F(TouchFlowTest, WithoutStopsACancelWipesTheAttempt) {
+    model->setLayerUserTracingMode(0);
+    const std::vector<engine::Vec2> p = points();
+    std::vector<engine::Vec2> finger = childFinger({p.begin(), p.begin() + static_cast<long>(p.size() / 2)});
+    down(finger.front());
+    for (const engine::Vec2& f : finger) move(f);
+    TracingPath* path = layer->getCurrentPath();
+    ASSERT_GT(path->getCurrentIndex(), 0);
+    ASSERT_FALSE(path->userNodes().empty());
+    move(finger.back() + engine::Vec2(200, 150));  // off the letter
+    EXPECT_FALSE(layer->isTracing());
+    EXPECT_EQ(path->getCurrentIndex(), -1);
+    EXPECT_TRUE(path->getTracedPoints().empty());
+    EXPECT_TRUE(path->getFailPoints().empty());
+    EXPECT_TRUE(path->userNodes().empty());
+    EXPECT_TRUE(path->isRestartedAfterCancel());
+    run(1.5);  // the ink is erased from its end back to its start
+    EXPECT_EQ(std::count_if(layer->getChildren().begin(), layer->getChildren().end(),
+                            [](engine::Node* n) { return n->getTag() == TracingPath::kTagPenInk; }),
+              0);
+    up(finger.back());
+}
+
+// "Easy Point Validation" off: the lift decides. On the end point it accepts
+// the stroke; short of the end, lifted off it or after going back from it, it
+// cancels, which with stops allowed counts as a success once complete.
+TEST_F(TouchFlowTest, WithoutEasyValidationTheLiftOnTheEndAccepts) {
+    model->setLayerStopOnEndPoints(false);
+    struct Case {
+        int mode;
+        const char* how;
+        bool accepted;
+    };
+    const Case cases[] = {{0, "to the end", true},        {1, "to the end", true},        {0, "short of the end", false},
+                          {0, "one move back", false},    {1, "one move back", true},      {0, "back from the end", false},
+                          {1, "back from the end", true}};
+    for (const Case& c : cases) {
+        model->setLayerUserTracingMode(c.mode);
+        startLetter("l");
+        const std::vector<engine::Vec2> p = points();
+        std::vector<engine::Vec2> finger = childFinger(p);
+        const std::string how = c.how;
+        if (how == "short of the end") finger.resize(finger.size() * 2 / 3);
+        if (how == "one move back") {
+            // Completed, then lifted after one move back along the stroke, off the end point.
+            size_t k = p.size() - 1;
+            while (k > 0 && p[k].distance(p.back()) < 55) --k;
+            finger.push_back(p[k] + engine::Vec2(3, -3));
+        }
+        if (how == "back from the end") {
+            // Completed, then back along the stroke: the last moves are away from the end.
+            const std::vector<engine::Vec2> back = childFinger({p.rbegin(), p.rbegin() + static_cast<long>(p.size() / 4)});
+            finger.insert(finger.end(), back.begin(), back.end());
+        }
+        down(finger.front());
+        for (const engine::Vec2& f : finger) move(f);
+        up(finger.back());
+        EXPECT_EQ(layer->isSuccessState(), c.accepted) << c.how << ", mode " << c.mode;
+        layer->willBeInactivated();
+    }
+}
