@@ -232,3 +232,43 @@ TEST_F(TouchFlowTest, WithoutEasyValidationTheLiftOnTheEndAccepts) {
         layer->willBeInactivated();
     }
 }
+
+// Two joined strokes, points about 5 apart; "Easy Point Validation" off. A
+// finger that runs past the first stroke's end goes on tracing the second
+// only when its last two overflow points (10 apart at least) come near points
+// 0 to 5 of the second stroke, in order, the last at least at point 1.
+TEST_F(TouchFlowTest, RunningOnIntoAJoinedStrokeNeedsItsFirstSixPoints) {
+    model->setLayerStopOnEndPoints(false);
+    model->setLayerUserTracingMode(0);
+    CVScalePos* scale = CVScalePos::shared();
+    const CVScalePos before = *scale;
+    scale->explicitScale = 1;
+    const auto straight = [](engine::Vec2 a, engine::Vec2 b) {
+        return std::vector<CVSvgCurve>{CVSvgCurve(a, b, a.lerp(b, 1.0f / 3), a.lerp(b, 2.0f / 3))};
+    };
+    struct Case {
+        std::vector<int> overflow;  // points of the second stroke the finger moves to
+        bool runsOn;
+    };
+    const Case cases[] = {{{3}, true}, {{5}, true}, {{6}, false}, {{6, 8}, false}};
+    for (const Case& c : cases) {
+        TracingObject* object = TracingObject::create();
+        object->addPath(TracingPath::createWithSVGCurves(straight({-150, 200}, {50, 200}), {}));
+        object->addPath(TracingPath::createWithSVGCurves(straight({50, 200}, {300, 200}), {}));
+        layer->setTracingObject(object);
+        layer->setDistanceBetweenPointsForUserTracing(5);
+        layer->resetCurrentTracingPath();
+        TracingPath* second = object->paths().at(1);
+        const std::vector<engine::Vec2> p = object->paths().at(0)->userTracingPoints();
+        const std::vector<engine::Vec2> q = second->userTracingPoints();
+        ASSERT_GT(q.size(), 10u);
+        const engine::Vec2 beside(0, -3);
+        down(p.front() + beside);
+        for (const engine::Vec2& point : p) move(point + beside);
+        ASSERT_TRUE(object->paths().at(0)->isTracingComplete());
+        for (int i : c.overflow) move(q[static_cast<size_t>(i)] + beside);
+        EXPECT_EQ(layer->getCurrentPath() == second && layer->isTracing(), c.runsOn) << c.overflow.front();
+        up(q[static_cast<size_t>(c.overflow.back())] + beside);
+    }
+    *scale = before;
+}
