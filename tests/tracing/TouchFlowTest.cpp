@@ -272,3 +272,38 @@ TEST_F(TouchFlowTest, RunningOnIntoAJoinedStrokeNeedsItsFirstSixPoints) {
     }
     *scale = before;
 }
+
+// On a short stroke (20 points, jump limit 7) the finger may go back no more
+// than 4 points at once: 5 points back it is on the path, but the progress
+// answers the jump and the stroke is cancelled.
+TEST_F(TouchFlowTest, AJumpBackOnAShortStrokeCancelsIt) {
+    model->setLayerUserTracingMode(0);
+    CVScalePos* scale = CVScalePos::shared();
+    const CVScalePos before = *scale;
+    scale->explicitScale = 1;
+    TracingObject* object = TracingObject::create();
+    const engine::Vec2 a(-100, 200), b(90, 200);
+    object->addPath(TracingPath::createWithSVGCurves({CVSvgCurve(a, b, a.lerp(b, 1.0f / 3), a.lerp(b, 2.0f / 3))}, {}));
+    layer->setTracingObject(object);
+    layer->setDistanceBetweenPointsForUserTracing(10);
+    layer->resetCurrentTracingPath();
+    TracingPath* path = layer->getCurrentPath();
+    const std::vector<engine::Vec2> p = path->userTracingPoints();
+    ASSERT_EQ(p.size(), 20u);
+    ASSERT_FLOAT_EQ(path->maxJumpWhenTracing(), 7);
+    const engine::Vec2 beside(0, 3);
+    down(p[0] + beside);
+    for (size_t i = 1; i <= 10; ++i) move(p[i] + beside);
+    ASSERT_EQ(path->getCurrentIndex(), 10);
+    move(p[6] + beside);  // 4 back: followed
+    EXPECT_TRUE(layer->isTracing());
+    EXPECT_EQ(path->getCurrentIndex(), 6);
+    for (size_t i = 7; i <= 10; ++i) move(p[i] + beside);
+    ASSERT_GE(path->isOnPath(p[5] + beside), 0);
+    move(p[5] + beside);  // 5 back
+    EXPECT_FALSE(layer->isTracing());
+    EXPECT_EQ(layer->getFailureCount(), 1);
+    EXPECT_EQ(path->getCurrentIndex(), -1);
+    up(p[5] + beside);
+    *scale = before;
+}
