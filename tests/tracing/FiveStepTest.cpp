@@ -1,6 +1,7 @@
 // The five-step mode: five passes of one item, each with its own settings,
 // a star per success, the next-step button, and the two records.
 #include "LayerTestSupport.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
 #include "model/CVSettingsHelper.h"
 #include "tracing/StepByStepDelegate.h"
@@ -154,4 +155,34 @@ TEST_F(FiveStepTest, EachStepTakesItsOwnSettingsAndASecondItemStartsAgain) {
     EXPECT_EQ(steps()->getStep(), 1);
     expectStep(1);
     EXPECT_EQ(litStars(), 0);
+}
+
+// Without the star pictures no star can be made: the row stays empty, and the
+// steps, the next-step button and the records go on as before.
+TEST_F(FiveStepTest, WithoutTheStarFramesTheStepsAndRecordsGoOn) {
+    // A sheet without frames comes first along the search paths.
+    const std::string folder = userDir + "nostars/";
+    std::filesystem::create_directories(folder + "anim");
+    engine::ValueMap empty;
+    empty["frames"] = engine::Value(engine::ValueMap{});
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(empty, folder + StepByStepDelegate::kStarSheet));
+    engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(StepByStepDelegate::kStarSheet);
+
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    startLetter("l");
+    ASSERT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("stepbystep_star_00000.png"), nullptr);
+    EXPECT_TRUE(steps()->getStars().empty());
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(traceAlongTheModel([](const std::vector<engine::Vec2>& p) { return childFinger(p); }))
+            << "step " << step;
+        run(step == 5 ? 2.4 : 3.9);
+        EXPECT_EQ(layer->getChildByTag(TracingLayer::kTagStars), nullptr) << "step " << step;
+        if (step < 5) pressNextStep();
+    }
+    ASSERT_NE(layer->getResult(), nullptr);
+    EXPECT_EQ(layer->getResult()->results.size(), 5u);
+    EXPECT_EQ(tracingRecords(), 1u);
+    EXPECT_EQ(model->getProfilesReports()->getActivities("TracingStars")->size(), 1u);
 }
