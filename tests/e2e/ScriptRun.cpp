@@ -244,13 +244,17 @@ std::string strokePaths(const rapidjson::Value& dump, double beside, double spee
             points << ' ' << stroke[i].x + beside * nx << ' ' << stroke[i].y + beside * ny;
             if (i > 0) length += std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
         }
+        // A dot is a touch that stays on its point.
+        if (stroke.size() == 1) points << points.str();
         const double seconds = speed > 0 ? std::max(length / speed, 0.1) : 1.5;
         lines << "path " << seconds << points.str() << "\nwait 0.3\n";
     }
     return lines.str();
 }
 
-std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dump, 0, 0); }
+// A child's finger: 3 units beside the points, 250 units a second (a move
+// every frame, between the points).
+std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dump, 3, 250); }
 
 // A tap on the middle point of the letter's longest stroke: where a child
 // touches what it traced.
@@ -264,8 +268,6 @@ std::string inkTap(const rapidjson::Value& dump) {
     const DumpPoint& middle = (*longest)[longest->size() / 2];
     return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
 }
-// A child's finger: 2 units beside the points, 250 units a second.
-std::string traceBesideLines(const rapidjson::Value& dump) { return strokePaths(dump, 2, 250); }
 
 // The script without its screenshots: a probe needs the scene, not pictures
 // (a headless run draws only the frames a screenshot takes).
@@ -282,8 +284,7 @@ std::string withoutScreenshots(const std::string& scriptText) {
 std::string resolveMarkers(const std::string& scriptText, std::string& error, const std::string& startFolder,
                            const std::vector<std::string>& probeArgs) {
     const std::pair<const char*, MarkerLines> markers[] = {
-        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace beside", traceBesideLines},
-        {"# tap the ink", inkTap}};
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# tap the ink", inkTap}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
