@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -49,7 +50,12 @@ struct Scratch {
         model->initSecondPart();
         lists = model->getWordLists();
         engine::AutoreleasePool::getInstance()->clear();
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fuzz::userFolder(), error)) {
+            beside.insert(entry.path().filename().string());
+        }
     }
+    std::set<std::string> beside;  // what the scratch folder holds before any input
     DesktopJavaSide* side = nullptr;
     TracingModel* model = nullptr;
     engine::Vector<WordList*> lists;
@@ -78,7 +84,7 @@ void checkOutsideUntouched() {
     }
     for (const auto& entry : fs::directory_iterator(fuzz::userFolder(), error)) {
         const std::string name = entry.path().filename().string();
-        if (name != "app" && name != "outside") fuzz::fail("a file was written beside the app's folder", name);
+        if (!scratch().beside.count(name)) fuzz::fail("a file was written beside the app's folder", name);
     }
 }
 

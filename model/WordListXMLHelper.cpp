@@ -75,12 +75,12 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool*
     list->setName(name.empty() ? "name not found" : name);
 
     // A word that cannot be traced (empty, invalid UTF-8, letters outside the
-    // alphabet, too long) is left out rather than kept under a made-up text.
+    // alphabet) is left out rather than kept under a made-up text.
     std::vector<std::string> words;
     for (tinyxml2::XMLElement* child : CVXMLHelp::elementsForName(element, "word")) {
         const char* text = child->Attribute("name");
         if (!text) continue;
-        if (WordListImportRules::isImportableWord(text)) words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(text, true));
+        if (WordList::validateWord(text, true)) words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(text, true));
     }
     list->setWords(words);
     if (markedCurrent) *markedCurrent = element->BoolAttribute("currentWordList", false);

@@ -88,6 +88,16 @@ bool CVXMLHelp::isPlainAttributeText(const std::string& text) {
     return true;
 }
 
+std::string CVXMLHelp::xmlText(const std::string& text) {
+    if (isValidXMLText(text)) return text;
+    std::string out;
+    forEachCharacter(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
+        if (cp < 0) out += "\xEF\xBF\xBD";
+        else if (isXMLCharacter(cp)) out.append(bytes, length);
+    });
+    return out;
+}
+
 std::string CVXMLHelp::escapeForXML(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -6,6 +6,7 @@
 
 #include "engine/base/LogCapture.h"
 #include "reports/ProfilesReports.h"
+#include "model/CVProfilesXMLHelper.h"
 #include "model/WordList.h"
 #include "model/WordListImportRules.h"
 #include "model/WordListXMLHelper.h"
@@ -171,4 +172,15 @@ TEST_F(WordListImportTest, UsersFileStaysWellFormedWithAnyName) {
     engine::Vector<WordList*> lists;
     lists.pushBack(list);
     EXPECT_TRUE(isWellFormedXml(WordListXMLHelper::wordListsToXML(lists, list)));
+}
+
+// A users file holding text XML cannot hold reads as what a save writes: the
+// names come in cleaned, and an id that is out of range once cleaned is refused.
+TEST_F(WordListImportTest, UsersAreReadAsTheFileCanHoldThem) {
+    ASSERT_TRUE(writeText("odd-users.xml", "<?xml version=\"1.0\"?><ProfilesAndReports>"
+                                           "<User name=\"\xff" "a\" id=\"1\"/><User name=\"b&#1;\" id=\"2\"/>"
+                                           "<User name=\"big\" id=\"99\x07" "999999999999999999\"/></ProfilesAndReports>"));
+    const std::map<std::string, std::string> users = CVProfilesXMLHelper::loadUsers(userPath("odd-users.xml"));
+    const std::map<std::string, std::string> expected{{"\xEF\xBF\xBD" "a", "1"}, {"b", "2"}};
+    EXPECT_EQ(users, expected);
 }
