@@ -83,7 +83,11 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool*
         if (WordList::validateWord(text, true)) words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(text, true));
     }
     list->setWords(words);
-    if (markedCurrent) *markedCurrent = element->BoolAttribute("currentWordList", false);
+    // Written as an empty child element; files of older versions carry an attribute.
+    if (markedCurrent) {
+        *markedCurrent =
+            element->FirstChildElement("currentWordList") != nullptr || element->BoolAttribute("currentWordList", false);
+    }
     return list;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "engine/render/FontGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +172,16 @@ bool renderTextToBitmap(const std::string& utf8, const TextDefinition& def, Text
             }
             x += static_cast<float>(g->advance.x) / 64.0f;
         }
+    }
+    return true;
+}
+
+bool fontHasGlyphs(const std::string& utf8, const std::string& fontPath) {
+    FT_Face face = FaceCache::get().face(fontPath.empty() ? systemFontPath() : fontPath);
+    if (!face) return false;
+    for (char32_t c : utf8ToCodePoints(utf8)) {
+        if (c == U'\n') continue;
+        if (FT_Get_Char_Index(face, c) == 0) return false;
     }
     return true;
 }
