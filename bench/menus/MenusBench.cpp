@@ -22,6 +22,9 @@
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "model/TracingModel.h"
+#include "model/WordList.h"
+#include "parents/WordListTableNode.h"
+#include "parents/WordsListViewNode.h"
 #include "platform/CVDevice.h"
 #include "platform/CVSystemContext.h"
 
@@ -126,5 +129,56 @@ void BuildCapitalsMenuOnWarmCaches(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildCapitalsMenuOnWarmCaches)->Unit(benchmark::kMillisecond);
+
+// The word-list table of the words menu opening on `lists` lists, to its first frame.
+void OpenWordListTable(benchmark::State& state) {
+    screen();
+    TracingModel* model = TracingModel::shared();
+    engine::Vector<WordList*>& lists = model->getWordLists();
+    lists.clear();
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        WordList* list = WordList::create();
+        list->setName("List " + std::to_string(i));
+        list->setWords({"cat", "dog"});
+        lists.pushBack(list);
+    }
+    for (auto _ : state) {
+        engine::Scene* scene = engine::Scene::create();
+        WordListTableNode* table =
+            WordListTableNode::create(CVDevice::shared()->getModalTableSize(), false, CV_Scroll_View_Type_Title,
+                                      "Choose Word List", false, WordListTableNode::kModeMenu);
+        scene->addChild(table);
+        Screen::run(scene);
+        benchmark::DoNotOptimize(table->getBuiltRowCount());
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+    lists.clear();
+    model->updateCurrentWordListFromSettings();
+}
+BENCHMARK(OpenWordListTable)->Arg(20)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The words of one list: the list view with every word's recording looked up.
+void OpenWordsListView(benchmark::State& state) {
+    screen();
+    WordList* list = WordList::create();
+    list->setName("Long");
+    for (int64_t i = 0; i < state.range(0); ++i) list->addWord("word" + std::to_string(i));
+    list->retain();
+    for (auto _ : state) {
+        engine::Scene* scene = engine::Scene::create();
+        WordsListViewNode* view = WordsListViewNode::create(CVDevice::shared()->getModalTableSize(), false,
+                                                            CV_Scroll_View_Type_Title, "Long", 3, list, 3);
+        scene->addChild(view);
+        Screen::run(scene);
+        benchmark::DoNotOptimize(view->getBuiltRowCount());
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+    list->release();
+}
+BENCHMARK(OpenWordsListView)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
