@@ -1,6 +1,7 @@
 // The item menus on the build's models: the grid, the item buttons' touch
 // rule, the choice and Next, the permission before a list, the way home,
 // the paged menus and the idle animations.
+#include <algorithm>
 #include <vector>
 
 #include "menus/FormMenus.h"
@@ -226,8 +227,12 @@ TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwip
     EXPECT_TRUE(shapes->getChildByTag(AbstractTracingMenuView::kTagPreviousButton)->isVisible());
     advance(0.6);
 
+    // The incoming page's buttons answer a tap once the page has come in.
     const int first = shapes->getPageStarts().at(1);
-    shapes->buttonChoiceDone(first, first + 20);
+    tapSeen(shapes->buttonAt(first));
+    ASSERT_TRUE(shapes->isInTracing());
+    EXPECT_EQ(shapes->getSelectedIndex(), first);
+    EXPECT_EQ(layer()->getCurrentLetter(), shapes->getLetterAtIndex(first));
     EXPECT_FALSE(shapes->hasSwipeListener());
     EXPECT_FALSE(layer()->isGuidingLineShown());
     EXPECT_FLOAT_EQ(shapes->buttonAt(first)->getScale(), 0.0f);
@@ -239,6 +244,41 @@ TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwip
     EXPECT_EQ(shapes->getCurrentPage(), 1);
     EXPECT_TRUE(shapes->hasSwipeListener());
     EXPECT_TRUE(shapes->buttonAt(first)->isVisible());
+}
+
+TEST_F(ItemMenuTest, ASecondNextDuringAPageSlideEndsTheFirstSlideAndOnlyTheNewPageIsSeen) {
+    FormsMenuView* shapes = open(FormsMenuView::create());
+    ASSERT_GE(shapes->pageCount(), 3);
+    engine::Node* next = shapes->getChildByTag(AbstractTracingMenuView::kTagMenuNextButton);
+    tapSeen(next);
+    advance(0.15);
+    tapSeen(next);
+    EXPECT_EQ(shapes->getCurrentPage(), 2);
+    const std::vector<int> page0 = shapes->indexesOfPage(0);
+    const std::vector<int> page2 = shapes->indexesOfPage(2);
+    auto onPage = [](const std::vector<int>& page, int i) { return std::find(page.begin(), page.end(), i) != page.end(); };
+    // Mid-slide page 1 leaves and page 2 comes; page 0 is gone. After it only page 2 is there.
+    for (double wait : {0.2, 0.5}) {
+        advance(wait);
+        for (int i = 0; i < static_cast<int>(shapes->getButtons().size()); ++i) {
+            ButtonMenu* button = shapes->buttonAt(i);
+            const bool gone = wait < 0.5 ? onPage(page0, i) : !onPage(page2, i);
+            if (!button || !gone) continue;
+            EXPECT_FALSE(button->isVisible()) << shapes->getLetterAtIndex(i) << " after " << wait;
+            EXPECT_FALSE(button->getEnabled()) << shapes->getLetterAtIndex(i) << " after " << wait;
+        }
+    }
+    for (int i : page2) {
+        ASSERT_NE(shapes->buttonAt(i), nullptr);
+        EXPECT_TRUE(shapes->buttonAt(i)->isVisible()) << i;
+        EXPECT_TRUE(shapes->buttonAt(i)->getEnabled()) << i;
+        EXPECT_EQ(shapes->buttonAt(i)->getPosition(), shapes->getHomePositions()[i]) << i;
+    }
+    ButtonMenu* last = shapes->buttonAt(page2.back());
+    tapSeen(last);
+    ASSERT_TRUE(shapes->isInTracing());
+    EXPECT_EQ(shapes->getSelectedIndex(), page2.back());
+    EXPECT_EQ(layer()->getCurrentLetter(), shapes->getLetterAtIndex(page2.back()));
 }
 
 TEST_F(ItemMenuTest, OnePageOfRobotsHidesNextAndPrevious) {

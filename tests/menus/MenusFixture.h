@@ -12,6 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
+#include "menus/ButtonMenu.h"
 #include "model/TracingModel.h"
 #include "parents/ParentsPanels.h"
 #include "platform/CVDevice.h"
@@ -74,6 +75,15 @@ protected:
     static engine::Vec2 world(engine::Node* node) {
         return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     }
+
+    // The centre of what a node draws, in world space: an item button draws
+    // centred on its position, other nodes over their content rectangle.
+    static engine::Vec2 centreOfSeen(const engine::Node* node) {
+        if (dynamic_cast<const ButtonMenu*>(node)) return node->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    static void tapSeen(const engine::Node* node) { tap(centreOfSeen(node)); }
 
     engine::RecordingJavaSide side;
     int activity = 0;
