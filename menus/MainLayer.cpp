@@ -5,7 +5,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/KeptPictures.h"
 #include "menus/TracingAbstractView.h"
+#include "platform/AppMapper.h"
 
 engine::Scene* MainLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -18,6 +20,9 @@ engine::Scene* MainLayer::createScene() {
 MainLayer* MainLayer::create() { return engine::createDefault<MainLayer>(); }
 
 MainLayer::~MainLayer() {
+    // The next menu draws what this one drew: held past the purge below.
+    KeptPictures::keepFile(AppMapper::getBackgroundBase());
+    KeptPictures::keepDrawnBy(this);
     removeAllChildren();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::Director::getInstance()->purgeCachedData();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/TextureCache.h"
 #include "menus/FormMenus.h"
+#include "menus/KeptPictures.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "menus/PanelFactory.h"
@@ -88,6 +90,22 @@ TEST_F(ItemMenuTest, TheCapitalsAndDigitsGridsInLandscapeAndPortrait) {
     setFrame(768, 1024);
     UppercaseMenuView* portrait = open(UppercaseMenuView::create());
     EXPECT_EQ(rowsOf(portrait), (std::vector<int>{4, 4, 4, 4, 4, 6}));
+}
+
+TEST_F(ItemMenuTest, ThePicturesOfAMenuStayDecodedForTheNextMenuAndOthersGo) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    ASSERT_NE(cache->addImage("ui/star_rate.png"), nullptr);  // used by no menu
+    open(UppercaseMenuView::create());
+    ASSERT_NE(cache->getTextureForKey(AppMapper::getBackgroundBase()), nullptr);
+    ASSERT_NE(cache->getTextureForKey("ui/backButton.png"), nullptr);
+    // The shell goes when another scene has replaced it.
+    director()->replaceScene(engine::Scene::create());
+    advance(0.1);
+    EXPECT_NE(cache->getTextureForKey(AppMapper::getBackgroundBase()), nullptr);
+    EXPECT_NE(cache->getTextureForKey("ui/backButton.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("ui/tracing-next-button.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("ui/star_rate.png"), nullptr);
+    EXPECT_LE(KeptPictures::size(), KeptPictures::kCapacity);
 }
 
 TEST_F(ItemMenuTest, AButtonChoosesOnATapAndNotOnASwipeOrWhenDisabled) {
