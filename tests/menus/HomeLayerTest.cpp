@@ -1,10 +1,15 @@
 // The home screen: button places, the intro and later visits, and how its
 // panels are opened and closed.
+#include <typeindex>
 #include <vector>
 
+#include "menus/FormMenus.h"
 #include "menus/HomeLayer.h"
+#include "menus/LetterMenus.h"
+#include "menus/MainLayer.h"
 #include "menus/PanelFactory.h"
 #include "menus/SplashLayer.h"
+#include "menus/WordsMenuView.h"
 #include "platform/CVAppHelper.h"
 #include "tests/menus/MenusFixture.h"
 #include "toolkit/CVAlertNode.h"
@@ -260,6 +265,41 @@ TEST_F(HomeLayerTest, TheSoundCheckPlaysEveryLongSoundThenEachEffectTwice) {
     for (size_t i = 0; i < preloaded.size(); ++i) {
         EXPECT_EQ(effects[poolBefore + 2 * i].args.at(2).asString(), preloaded[i]);
         EXPECT_EQ(effects[poolBefore + 2 * i + 1].args.at(2).asString(), preloaded[i]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, EachItemButtonOpensItsOwnMenuInAShellScene) {
+    struct Case {
+        int tag;
+        std::type_index menu;
+    };
+    const Case cases[] = {{HomeLayer::kCapitalsTag, typeid(UppercaseMenuView)},
+                          {HomeLayer::kSmallLettersTag, typeid(LowercaseMenuView)},
+                          {HomeLayer::kDigitsTag, typeid(NumbersMenuView)},
+                          {HomeLayer::kWordsTag, typeid(WordsMenuView)},
+                          {HomeLayer::kShapesTag, typeid(FormsMenuView)},
+                          {HomeLayer::kRobotTag, typeid(AndroidMenuView)}};
+    start();  // the first visit of the run plays the intro; the others show the buttons at once
+    for (const Case& c : cases) {
+        director()->reset();
+        HomeLayer* home = start();
+        advance(0.3);
+        engine::Node* button = home->getChildByTag(c.tag);
+        ASSERT_NE(button, nullptr) << c.tag;
+        ASSERT_TRUE(button->isVisible()) << c.tag;
+        tapSeen(button);
+        advance(0.7);  // the slide from the right
+        engine::Scene* scene = director()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        engine::Node* shell = scene->getChildByTag(MainLayer::kLayerTag);
+        ASSERT_NE(shell, nullptr) << c.tag;
+        engine::Node* menu = shell->getChildByTag(MainLayer::kMenuTag);
+        ASSERT_NE(menu, nullptr) << c.tag;
+        EXPECT_EQ(std::type_index(typeid(*menu)), c.menu) << c.tag;
     }
 }
 
