@@ -6,6 +6,8 @@
 #include <rapidjson/writer.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ScriptRoadFixture.h"
@@ -87,6 +89,22 @@ TEST_F(ScriptTest, TwoRunsOfAScriptGiveTheSameDumps) {
     EXPECT_EQ(first.fileText("opened.json"), second.fileText("opened.json"));
 }
 
+// The modal button held down, a screenshot, then at once the lift that opens
+// the table: the picture is the one of the screenshot's own line, the same as
+// in a run where the finger stays down.
+TEST_F(ScriptTest, AScreenshotShowsTheSceneAtItsLineNotAfterTheNextInput) {
+    const std::string held = "wait 0.5\ndown 512 628\nwait 0.1\nscreenshot shot.png\n";
+    ScriptRun lifted = runScriptWith(toolkitDemoPath(), writeScript("lifted.script", held + "up 512 628\ndump lifted.json\n"),
+                                     writable());
+    ScriptRun staying = runScriptWith(toolkitDemoPath(), writeScript("staying.script", held + "wait 0.5\n"), writable());
+    ASSERT_EQ(lifted.exitCode, 0) << lifted.stderrText;
+    ASSERT_EQ(staying.exitCode, 0) << staying.stderrText;
+    ASSERT_NE(findByType(lifted.readJson("lifted.json"), "CVModalNode"), nullptr) << "the lift opened the table";
+    const std::string shot = lifted.fileText("shot.png");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == staying.fileText("shot.png")) << "the screenshot shows the frame after the lift";
+}
+
 TEST_F(ScriptTest, TheAppShowsItsSplashScreen) {
     ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -118,6 +136,20 @@ TEST_F(ScriptTest, WithoutASoundDeviceTheAppSaysSoOnceAndStaysQuiet) {
     }
 }
 
+TEST_F(ScriptTest, ANormalRunPrintsOnlyWhatAUserNeedsAndLogsTheRestToItsFile) {
+    for (int start = 0; start < 2; ++start) {
+        ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable());
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(run.stderrText.find("resumeSystem"), std::string::npos) << run.stderrText;
+        std::stringstream log;
+        log << std::ifstream(fs::path(writable()) / "pomaline.log").rdbuf();
+        EXPECT_NE(log.str().find("DesktopJavaSide: resumeSystem first start"), std::string::npos) << log.str();
+    }
+    ScriptRun verbose = runScript(scriptPath("pomaline_splash.script"), writable(), {"--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.stderrText;
+    EXPECT_NE(verbose.stderrText.find("DesktopJavaSide: resumeSystem first start"), std::string::npos);
+}
+
 TEST_F(ScriptTest, ABadScriptStopsTheAppBeforeTheFirstFrameNamingItsLine) {
     struct Case {
         const char* text;
@@ -136,7 +168,7 @@ TEST_F(ScriptTest, ABadScriptStopsTheAppBeforeTheFirstFrameNamingItsLine) {
         EXPECT_EQ(run.exitCode, 2) << c.text;
         EXPECT_NE(run.stderrText.find(path + c.expected), std::string::npos) << run.stderrText;
         EXPECT_FALSE(run.dump.IsObject()) << "nothing ran: " << c.text;
-        EXPECT_EQ(run.stderrText.find("resumeSystem"), std::string::npos) << "the app did not start";
+        EXPECT_FALSE(fs::exists(fs::path(writable()) / "pomaline.log")) << "the app did not start";
     }
 }
 
