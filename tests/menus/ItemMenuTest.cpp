@@ -556,7 +556,9 @@ TEST_F(ItemMenuTest, TheKanaSitInTheCellsOfTheSyllabaryOverItsGrid) {
             ++cells;
         }
         lineY[i] /= static_cast<float>(cells);
-        if (i > 0) EXPECT_LT(lineY[i], lineY[i - 1]) << "line " << i;
+        if (i > 0) {
+            EXPECT_LT(lineY[i], lineY[i - 1]) << "line " << i;
+        }
     }
     // The grid: a line above, one under each line of cells and nine between the columns.
     CVDrawNode* grid = gridOf(menu);

@@ -12,7 +12,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
-#include "menus/ButtonMenu.h"
 #include "model/TracingModel.h"
 #include "parents/ParentsPanels.h"
 #include "platform/CVDevice.h"
@@ -76,10 +75,9 @@ protected:
         return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     }
 
-    // The centre of what a node draws, in world space: an item button draws
-    // centred on its position, other nodes over their content rectangle.
+    // The centre of a node's box (its content rectangle) in world space: the
+    // centre of what is seen, where a person taps.
     static engine::Vec2 centreOfSeen(const engine::Node* node) {
-        if (dynamic_cast<const ButtonMenu*>(node)) return node->convertToWorldSpace(engine::Vec2::ZERO);
         const engine::Size& size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
