@@ -8,10 +8,9 @@ class Texture2D;
 }  // namespace engine
 
 // Picture files that every item menu builds from again (the background, the
-// top-bar buttons, the tracing layer's buttons), held decoded from one menu to
-// the next, so that the purge at the end of a menu does not make the next one
-// read and decode them again. At most kCapacity textures are held; the one
-// kept longest ago goes first.
+// top-bar buttons), held decoded from one menu to the next, so that the purge
+// at the end of a menu does not make the next one read and decode them again.
+// At most kCapacity textures are held; the one kept longest ago goes first.
 class KeptPictures {
 public:
     static constexpr size_t kCapacity = 16;

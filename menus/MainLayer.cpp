@@ -20,7 +20,9 @@ engine::Scene* MainLayer::createScene() {
 MainLayer* MainLayer::create() { return engine::createDefault<MainLayer>(); }
 
 MainLayer::~MainLayer() {
-    // The next menu draws what this one drew: held past the purge below.
+    // The next menu draws what this one drew: held past the purge below. The
+    // background picture is drawn into a screen-sized texture, so no node
+    // holds it: it is kept by name.
     KeptPictures::keepFile(AppMapper::getBackgroundBase());
     KeptPictures::keepDrawnBy(this);
     removeAllChildren();
