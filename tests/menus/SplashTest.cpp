@@ -55,6 +55,7 @@ protected:
         auto* splash = dynamic_cast<SplashLayer*>(scene->getChildByTag(SplashLayer::kLayerTag));
         if (splash) {
             splash->retain();
+            if (kept) kept->release();
             kept = splash;
         }
         return splash;
