@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,26 +212,78 @@ std::string gateTaps(const rapidjson::Value& dump) {
 // to it; "" when the dump does not have what the marker needs.
 using MarkerLines = std::string (*)(const rapidjson::Value& dump);
 
-// One "path" a stroke along the tracing layer's model points, as a finger
-// follows the letter, then a short pause before the next stroke.
-std::string traceLines(const rapidjson::Value& dump) {
+// The strokes of the tracing layer's letter in the dump, in design units.
+std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) {
+    std::vector<std::vector<DumpPoint>> strokes;
     const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
-    if (!layer || !layer->HasMember("tracing")) return "";
-    std::ostringstream lines;
+    if (!layer || !layer->HasMember("tracing")) return strokes;
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
-        if (stroke.Empty()) continue;
-        lines << "path 1.5";
+        std::vector<DumpPoint> points;
         for (const rapidjson::Value& point : stroke.GetArray()) {
-            lines << ' ' << point[0].GetDouble() << ' ' << point[1].GetDouble();
+            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
         }
-        lines << "\nwait 0.3\n";
+        if (!points.empty()) strokes.push_back(points);
+    }
+    return strokes;
+}
+
+// One "path" a stroke, a short pause after each: along the model points in
+// 1.5 s, or, as a child traces, `beside` units to the left of them at
+// `speed` units a second.
+std::string strokePaths(const rapidjson::Value& dump, double beside, double speed) {
+    std::ostringstream lines;
+    for (const std::vector<DumpPoint>& stroke : dumpedStrokes(dump)) {
+        double length = 0;
+        std::ostringstream points;
+        for (size_t i = 0; i < stroke.size(); ++i) {
+            // The left normal of the stroke's direction at the point.
+            const DumpPoint& a = stroke[i == 0 ? 0 : i - 1];
+            const DumpPoint& b = stroke[i + 1 < stroke.size() ? i + 1 : i];
+            const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
+            const double nx = d > 0 ? -dy / d : 0, ny = d > 0 ? dx / d : 0;
+            points << ' ' << stroke[i].x + beside * nx << ' ' << stroke[i].y + beside * ny;
+            if (i > 0) length += std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
+        }
+        const double seconds = speed > 0 ? std::max(length / speed, 0.1) : 1.5;
+        lines << "path " << seconds << points.str() << "\nwait 0.3\n";
     }
     return lines.str();
 }
 
-std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
-                           const std::string& startFolder) {
-    const std::pair<const char*, MarkerLines> markers[] = {{"# gate", gateTaps}, {"# trace", traceLines}};
+std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dump, 0, 0); }
+
+// A tap on the middle point of the letter's longest stroke: where a child
+// touches what it traced.
+std::string inkTap(const rapidjson::Value& dump) {
+    const std::vector<std::vector<DumpPoint>> strokes = dumpedStrokes(dump);
+    if (strokes.empty()) return "";
+    const std::vector<DumpPoint>* longest = &strokes.front();
+    for (const std::vector<DumpPoint>& stroke : strokes) {
+        if (stroke.size() > longest->size()) longest = &stroke;
+    }
+    const DumpPoint& middle = (*longest)[longest->size() / 2];
+    return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
+}
+// A child's finger: 2 units beside the points, 250 units a second.
+std::string traceBesideLines(const rapidjson::Value& dump) { return strokePaths(dump, 2, 250); }
+
+// The script without its screenshots: a probe needs the scene, not pictures
+// (a headless run draws only the frames a screenshot takes).
+std::string withoutScreenshots(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("screenshot ", 0) != 0) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The probes run with probeArgs, on a fresh folder (or a copy of startFolder).
+std::string resolveMarkers(const std::string& scriptText, std::string& error, const std::string& startFolder,
+                           const std::vector<std::string>& probeArgs) {
+    const std::pair<const char*, MarkerLines> markers[] = {
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace beside", traceBesideLines},
+        {"# tap the ink", inkTap}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
@@ -243,10 +297,10 @@ std::string resolveMarkers(const std::string& scriptText, const std::vector<std:
         }
         const std::string folder = makeRunFolder();
         const std::string probe = folder + "/probe.script";
-        std::ofstream(probe) << resolved << "dump probe.json\n";
+        std::ofstream(probe) << withoutScreenshots(resolved) << "dump probe.json\n";
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
-        ScriptRun run = runScript(probe, folder + "/writable", args);
+        ScriptRun run = runScript(probe, folder + "/writable", probeArgs);
         const std::string lines = expand(run.readJson("probe.json"));
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -263,6 +317,9 @@ std::string resolveMarkers(const std::string& scriptText, const std::vector<std:
 }  // namespace
 
 std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
-                                 std::string& error, const std::string& startFolder) {
-    return resolveMarkers(scriptText, args, error, startFolder);
+                                 std::string& error, const std::string& startFolder,
+                                 const std::vector<std::string>& probeExtraArgs) {
+    std::vector<std::string> probeArgs = args;
+    probeArgs.insert(probeArgs.end(), probeExtraArgs.begin(), probeExtraArgs.end());
+    return resolveMarkers(scriptText, error, startFolder, probeArgs);
 }
