@@ -1,6 +1,7 @@
 // The screens' builds: the home scene, and the capitals menu with its 26
-// thumbnails, once with the letter-model byte cache empty and once with the
-// style's models already read.
+// thumbnails, once as the first menu of a run (letter-model byte cache and
+// pictures not yet read) and once as a later menu (the style's models read,
+// the pictures of the menu before still decoded).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,12 +14,14 @@
 #include "engine/java/RecordingJavaSide.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "letters/CVSvgHelp.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
 #include "letters/CVSvgManager.h"
 #include "menus/HomeLayer.h"
+#include "menus/KeptPictures.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "model/TracingModel.h"
@@ -107,6 +110,8 @@ void BuildCapitalsMenuOnEmptyCaches(benchmark::State& state) {
         state.PauseTiming();
         CVSvgManager::shared()->clearAndLoad("");
         CVSvgHelp::shared()->resetCache("");
+        KeptPictures::clear();
+        engine::TextureCache::getInstance()->removeUnusedTextures();
         state.ResumeTiming();
         buildCapitals();
         state.PauseTiming();
