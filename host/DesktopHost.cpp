@@ -15,6 +15,7 @@
 #include "host/AppFactory.h"
 #include "host/DesktopGLView.h"
 #include "host/HostInput.h"
+#include "host/HostLog.h"
 #include "host/SceneDump.h"
 #include "host/ScriptParser.h"
 #include "host/ScriptRunner.h"
@@ -32,6 +33,7 @@ DesktopHost::~DesktopHost() = default;
 int DesktopHost::run() {
     if (!checkInputFiles()) return 2;
     setUpFiles();
+    HostLog log(logFilePath(), _options.verbose);
     installViewCreator();
     engine::Clock::setVirtual(_options.headless);
     if (_options.seed >= 0) engine::setRandomSeed(static_cast<uint32_t>(_options.seed));
@@ -86,6 +88,11 @@ void DesktopHost::installViewCreator() const {
     });
 }
 
+std::string DesktopHost::logFilePath() const {
+    if (!_options.logFile.empty()) return _options.logFile;
+    return engine::FileUtils::getInstance()->getWritablePath() + "pomaline.log";
+}
+
 bool DesktopHost::isLastFrame(int frame) const {
     if (_options.frames > 0) return frame + 1 == _options.frames;
     return _script && _script->finished();
@@ -94,6 +101,8 @@ bool DesktopHost::isLastFrame(int frame) const {
 void DesktopHost::runFrames() {
     using Steady = std::chrono::steady_clock;
     engine::Director* director = engine::Director::getInstance();
+    // Nobody sees a headless frame but the ones a screenshot takes.
+    director->setDrawsEveryFrame(!_options.headless || _options.drawEveryFrame);
     const auto frameDuration = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrameTime));
     auto nextFrame = Steady::now();
     for (int frame = 0; _options.frames == 0 || frame < _options.frames; ++frame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/HostOptions.h"
 
@@ -27,6 +28,7 @@ public:
 private:
     bool checkInputFiles();
     void setUpFiles() const;
+    std::string logFilePath() const;
     void installViewCreator() const;
     void runFrames();
     bool isLastFrame(int frame) const;

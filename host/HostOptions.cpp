@@ -61,6 +61,10 @@ const Option kOptions[] = {
     {"--seed", "N", "seed the app's random source with N, so that runs repeat (e.g. the gate's questions)",
      nullptr, nullptr, parseSeed},
     {"--test-screens", nullptr, "start on the developer test screens", &HostOptions::testScreens},
+    {"--log", "FILE", "the log file (else <writable>/pomaline.log)", nullptr, &HostOptions::logFile},
+    {"--draw-every-frame", nullptr, "headless: draw every frame, not only those a screenshot takes",
+     &HostOptions::drawEveryFrame},
+    {"--verbose", nullptr, "print every log line, not only warnings and errors", &HostOptions::verbose},
     {"--help", nullptr, "this text", &HostOptions::help},
 };
 

@@ -34,6 +34,13 @@ struct HostOptions {
     int seed = -1;
     // Start on the developer test screens instead of the splash.
     bool testScreens = false;
+    // The log file (empty: <writable>/pomaline.log); verbose also prints
+    // every log line on the console, not only warnings and errors.
+    std::string logFile;
+    bool verbose = false;
+    // Headless runs draw the screen only for a screenshot; this draws every
+    // frame (as a window does).
+    bool drawEveryFrame = false;
     bool help = false;
 };
 

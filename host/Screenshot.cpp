@@ -30,8 +30,11 @@ bool saveScreenshot(const std::string& path) {
 }
 
 void requestScreenshot(const std::string& path, std::function<void(bool)> done) {
-    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
-    // Last in the draw order: after everything else of the frame.
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    // The next frame is drawn even where frames are not, and the picture is
+    // taken last in its draw order: after everything else of the frame.
+    director->requestScreenDraw();
     renderer->addCallback(std::numeric_limits<float>::max(), [path, done](engine::Renderer&) {
         bool saved = saveScreenshot(path);
         if (done) done(saved);

@@ -47,7 +47,7 @@ class TracingSprites;
 // success sequence.
 //
 // Definitions are split by concern: TracingLayer.cpp (life cycle and reset),
-// TracingLayerTouches.cpp, TracingLayerSuccess.cpp, TracingLayerRecord.cpp,
+// TracingLayerTouches.cpp, TracingLayerSuccessSequence.cpp, TracingLayerRecord.cpp,
 // TracingLayerButtons.cpp, TracingLayerDemo.cpp, TracingLayerTextures.cpp,
 // TracingLayerGuides.cpp.
 class TracingLayer : public engine::Node, public CVViewNodeDelegate {
@@ -154,7 +154,7 @@ public:
     void doReset();
     void repeatModelTracing() { doReset(); }
 
-    // --- Success (TracingLayerSuccess.cpp) -----------------------------------------
+    // --- Success (TracingLayerSuccessSequence.cpp) -----------------------------------------
     virtual void lastPathHasBeenCompleted(const engine::Vec2& point);
     void showSuccess();
     virtual void showSuccessAnimation();

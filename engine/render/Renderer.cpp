@@ -155,11 +155,12 @@ void Renderer::addTriangles(const RenderMaterial& material, const V3F_C4B_T2F* v
 }
 
 void Renderer::pushGroup(float globalZOrder, std::function<bool(Renderer&)> onBegin,
-                         std::function<void(Renderer&)> onEnd) {
+                         std::function<void(Renderer&)> onEnd, bool offscreen) {
     uint32_t index = static_cast<uint32_t>(_queues.size());
     _queues.emplace_back();
     _queues.back().onBegin = std::move(onBegin);
     _queues.back().onEnd = std::move(onEnd);
+    _queues.back().offscreen = offscreen;
     Entry e{};
     e.z = globalZOrder;
     e.kind = Kind::GROUP;
@@ -211,7 +212,7 @@ void Renderer::useViewFromDirector() {
     _fixedProjection = false;
 }
 
-void Renderer::setUpFrame() {
+void Renderer::setUpFrame(bool toScreen) {
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     _currentFramebuffer = static_cast<GLuint>(framebuffer);
@@ -235,7 +236,7 @@ void Renderer::setUpFrame() {
     _targets.clear();
     glDisable(GL_SCISSOR_TEST);
     glstate::reset();
-    if (_clearBeforeRender) {
+    if (_clearBeforeRender && toScreen) {
         glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
@@ -243,7 +244,11 @@ void Renderer::setUpFrame() {
     if (!_ibo) glGenBuffers(1, &_ibo);
 }
 
-void Renderer::render() {
+void Renderer::render() { renderWith(&Renderer::executeQueue); }
+
+void Renderer::renderOffscreen() { renderWith(&Renderer::executeOffscreen); }
+
+void Renderer::renderWith(void (Renderer::*execute)(uint32_t)) {
     if (_rendering) {
         log("\n## ERROR::Renderer::render called while rendering");
         return;
@@ -259,8 +264,8 @@ void Renderer::render() {
         return;
     }
     _rendering = true;
-    setUpFrame();
-    executeQueue(0);
+    setUpFrame(execute == &Renderer::executeQueue);
+    (this->*execute)(0);
     flush();
     while (!_targets.empty()) endTarget();
     _scissors.clear();
@@ -296,19 +301,38 @@ void Renderer::executeQueue(uint32_t queueIndex) {
                 afterOutsideCode();
                 break;
             }
-            case Kind::GROUP: {
-                flush();
-                auto onBegin = _queues[e.group].onBegin;
-                auto onEnd = _queues[e.group].onEnd;
-                if (onBegin && !onBegin(*this)) {
-                    _queues[e.group].entries.clear();
-                    break;
-                }
-                executeQueue(e.group);
-                flush();
-                if (onEnd) onEnd(*this);
+            case Kind::GROUP:
+                executeGroup(e.group);
                 break;
-            }
+        }
+    }
+}
+
+void Renderer::executeGroup(uint32_t group) {
+    flush();
+    auto onBegin = _queues[group].onBegin;
+    auto onEnd = _queues[group].onEnd;
+    if (onBegin && !onBegin(*this)) {
+        _queues[group].entries.clear();
+        return;
+    }
+    executeQueue(group);
+    flush();
+    if (onEnd) onEnd(*this);
+}
+
+void Renderer::executeOffscreen(uint32_t queueIndex) {
+    std::vector<Entry> entries = std::move(_queues[queueIndex].entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+    for (const Entry& e : entries) {
+        if (e.kind == Kind::CALLBACK) {
+            auto callback = std::move(_callbacks[e.group]);
+            callback(*this);
+            afterOutsideCode();
+        } else if (e.kind == Kind::GROUP && _queues[e.group].offscreen) {
+            executeGroup(e.group);
+        } else if (e.kind == Kind::GROUP) {
+            executeOffscreen(e.group);
         }
     }
 }

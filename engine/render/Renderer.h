@@ -55,12 +55,18 @@ public:
     // Everything added until popGroup() forms one group that runs as a unit at
     // its place (global z) in the enclosing list, between onBegin and onEnd.
     // When onBegin answers false the group is skipped (and onEnd not called).
+    // An offscreen group draws into a target of its own (a render texture):
+    // it runs also when the screen is not drawn.
     void pushGroup(float globalZOrder, std::function<bool(Renderer&)> onBegin,
-                   std::function<void(Renderer&)> onEnd);
+                   std::function<void(Renderer&)> onEnd, bool offscreen = false);
     void popGroup();
     size_t getGroupDepth() const { return _queueStack.size() - 1; }
 
     void render();
+    // Runs only what draws into offscreen targets (render textures) and the
+    // callbacks (which read those targets back); the screen is left as it
+    // was. For frames nobody looks at.
+    void renderOffscreen();
     void clearCommands();
     // Entries of the top-level list (commands, geometry runs, groups).
     size_t getCommandCount() const;
@@ -113,6 +119,7 @@ private:
         std::vector<Entry> entries;
         std::function<bool(Renderer&)> onBegin;
         std::function<void(Renderer&)> onEnd;
+        bool offscreen = false;
     };
     struct Target {
         GLuint framebuffer;
@@ -124,10 +131,14 @@ private:
     uint32_t materialIndex(const RenderMaterial& material);
     uint32_t appendVertices(const V3F_C4B_T2F* vertices, size_t count, const Mat4& transform);
     void executeQueue(uint32_t queue);
+    // Offscreen groups and callbacks of a queue, looking inside the others.
+    void executeOffscreen(uint32_t queue);
+    void executeGroup(uint32_t group);
+    void renderWith(void (Renderer::*execute)(uint32_t));
     void appendToBatch(const Entry& entry);
     void applyScissor();
     void afterOutsideCode();
-    void setUpFrame();
+    void setUpFrame(bool toScreen);
     void resetFrame();
 
     std::vector<Queue> _queues;

@@ -218,10 +218,21 @@ void Director::step(double dt) {
     _scheduler->update(_deltaTime);
     if (_nextScene) setNextScene();
     if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
-    _renderer->render();
-    if (_glView && _glView->isOpenGLReady()) _glView->swapBuffers();
+    renderFrame();
     ++_totalFrames;
     AutoreleasePool::getInstance()->clear();
+}
+
+void Director::renderFrame() {
+    const bool toScreen = _drawsEveryFrame || _screenDrawRequested;
+    _screenDrawRequested = false;
+    if (!toScreen) {
+        _renderer->renderOffscreen();
+        return;
+    }
+    _renderer->render();
+    if (_glView && _glView->isOpenGLReady()) _glView->swapBuffers();
+    ++_drawnFrames;
 }
 
 void Director::reset() {
@@ -242,6 +253,9 @@ void Director::reset() {
     _endRequested = false;
     _ended = false;
     _totalFrames = 0;
+    _drawnFrames = 0;
+    _drawsEveryFrame = true;
+    _screenDrawRequested = false;
     _deltaTime = 0.0f;
 }
 

@@ -69,6 +69,17 @@ public:
     void removePurgeListener(int id);
     void purgeCachedData();
 
+    // Whether each step draws the screen (the default). Off, for runs that
+    // nobody watches (headless on the virtual clock), a step still visits
+    // the scene and draws render textures, but draws the screen only when a
+    // screen draw was requested for it (a screenshot, a pixel read).
+    void setDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
+    bool drawsEveryFrame() const { return _drawsEveryFrame; }
+    // The next step draws the screen whatever the setting.
+    void requestScreenDraw() { _screenDrawRequested = true; }
+    // Steps whose screen was drawn.
+    uint64_t getDrawnFrames() const { return _drawnFrames; }
+
     Renderer* getRenderer() const { return _renderer; }
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -83,8 +94,8 @@ public:
     void step(double dt);
 
     // For tests: drops the scenes, clears the scheduler, actions, listeners,
-    // touches, queue and pool, and forgets a stop or end. The view and the
-    // purge listeners stay.
+    // touches, queue and pool, and forgets a stop or end; every frame is
+    // drawn again. The view and the purge listeners stay.
     void reset();
 
     Director(const Director&) = delete;
@@ -95,6 +106,7 @@ private:
     ~Director() = default;
 
     void setNextScene();
+    void renderFrame();
     // Exits, cleans up and lets go of the running and the next scene.
     void dropScenes();
     void purgeDirector();
@@ -116,6 +128,9 @@ private:
     bool _endRequested = false;
     bool _ended = false;
     uint64_t _totalFrames = 0;
+    uint64_t _drawnFrames = 0;
+    bool _drawsEveryFrame = true;
+    bool _screenDrawRequested = false;
 
     std::map<int, std::function<void()>> _purgeListeners;
     int _nextPurgeListenerId = 1;

@@ -91,7 +91,7 @@ void RenderTexture::beginWithClearFlags(bool clear, const Color4F& color) {
             }
             return true;
         },
-        [](Renderer& r) { r.endTarget(); });
+        [](Renderer& r) { r.endTarget(); }, true);
 }
 
 void RenderTexture::begin() { beginWithClearFlags(false, _clearColor); }

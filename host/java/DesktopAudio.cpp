@@ -185,7 +185,7 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 void DesktopAudio::reportNoDevice() {
     if (_impl->noDeviceSaid) return;
     _impl->noDeviceSaid = true;
-    engine::log("no audio device: sound is off");
+    engine::log("Warning: no audio device: sound is off");
 }
 
 bool DesktopAudio::openSdlAudio() {

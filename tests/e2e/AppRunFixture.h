@@ -141,6 +141,8 @@ protected:
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         ASSERT_NE(director()->getOpenGLView(), nullptr);
         ASSERT_TRUE(director()->getOpenGLView()->isOpenGLReady()) << "no headless EGL context";
+        // As the headless host: the screen is drawn for screenshots only.
+        director()->setDrawsEveryFrame(false);
     }
 
     void TearDown() override {

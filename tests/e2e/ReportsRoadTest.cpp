@@ -97,6 +97,7 @@ protected:
         app->initGLContextAttrs();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         ASSERT_TRUE(director()->getOpenGLView()->isOpenGLReady()) << "no headless EGL context";
+        director()->setDrawsEveryFrame(false);  // as the headless host
         run(0.5);
     }
 

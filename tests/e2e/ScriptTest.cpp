@@ -6,6 +6,8 @@
 #include <rapidjson/writer.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ScriptRoadFixture.h"
@@ -118,6 +120,20 @@ TEST_F(ScriptTest, WithoutASoundDeviceTheAppSaysSoOnceAndStaysQuiet) {
     }
 }
 
+TEST_F(ScriptTest, ANormalRunPrintsOnlyWhatAUserNeedsAndLogsTheRestToItsFile) {
+    for (int start = 0; start < 2; ++start) {
+        ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable());
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(run.stderrText.find("resumeSystem"), std::string::npos) << run.stderrText;
+        std::stringstream log;
+        log << std::ifstream(fs::path(writable()) / "pomaline.log").rdbuf();
+        EXPECT_NE(log.str().find("DesktopJavaSide: resumeSystem first start"), std::string::npos) << log.str();
+    }
+    ScriptRun verbose = runScript(scriptPath("pomaline_splash.script"), writable(), {"--verbose"});
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.stderrText;
+    EXPECT_NE(verbose.stderrText.find("DesktopJavaSide: resumeSystem first start"), std::string::npos);
+}
+
 TEST_F(ScriptTest, ABadScriptStopsTheAppBeforeTheFirstFrameNamingItsLine) {
     struct Case {
         const char* text;
@@ -136,7 +152,7 @@ TEST_F(ScriptTest, ABadScriptStopsTheAppBeforeTheFirstFrameNamingItsLine) {
         EXPECT_EQ(run.exitCode, 2) << c.text;
         EXPECT_NE(run.stderrText.find(path + c.expected), std::string::npos) << run.stderrText;
         EXPECT_FALSE(run.dump.IsObject()) << "nothing ran: " << c.text;
-        EXPECT_EQ(run.stderrText.find("resumeSystem"), std::string::npos) << "the app did not start";
+        EXPECT_FALSE(fs::exists(fs::path(writable()) / "pomaline.log")) << "the app did not start";
     }
 }
 

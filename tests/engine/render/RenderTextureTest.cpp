@@ -211,3 +211,39 @@ TEST_F(RenderTest, NanoVGDrawsARectangleAndTextIntoARenderTexture) {
     EXPECT_GT(dark, 30) << "the text";
     deleteNanoVGContext(vg);
 }
+
+TEST_F(RenderTest, AFrameNobodyWatchesStillFillsRenderTexturesAndSavesThemButLeavesTheScreen) {
+    std::string folder = freshWritableFolder();
+    // The screen as the last watched frame left it: blue.
+    renderer()->setClearColor(Color4F(0, 0, 1, 1));
+    draw(nullptr);
+    renderer()->setClearColor(Color4F(0, 0, 0, 1));
+
+    // A render texture filled inside a clipping group, and a saved target.
+    auto* root = Node::create();
+    RenderTexture* target = RenderTexture::create(32, 24);
+    ASSERT_NE(target, nullptr);
+    renderer()->pushGroup(0, [](Renderer&) { return true; }, [](Renderer&) {});
+    target->beginWithClear(0, 1, 0, 1);
+    lowerHalfRed(32, 24)->visit(renderer(), Mat4::IDENTITY, 0);
+    target->end();
+    renderer()->popGroup();
+    bool saved = false;
+    ASSERT_TRUE(target->saveToFile("unwatched.png", RenderTexture::ImageFormat::PNG, true,
+                                   [&](RenderTexture*, const std::string&) { saved = true; }));
+    lowerHalfRed(kWidth, kHeight)->visit(renderer(), Mat4::IDENTITY, 0);  // screen drawing: skipped
+    root->visit(renderer(), Mat4::IDENTITY, 0);
+    renderer()->renderOffscreen();
+    EXPECT_EQ(renderer()->getCommandCount(), 0u) << "the frame's commands are gone";
+    EXPECT_TRUE(saved);
+
+    Image* screen = readFramebufferPixels(0, 0, kWidth, kHeight, false);
+    EXPECT_TRUE(near(at(screen, 100, 20), 0, 0, 255)) << at(screen, 100, 20);
+    Image* file = Image::createWithFile(folder + "unwatched.png");
+    ASSERT_NE(file, nullptr);
+    unsigned char top[4], bottom[4];
+    file->getPixel(16, 2, top);
+    file->getPixel(16, 21, bottom);
+    EXPECT_EQ(top[1], 255) << "green on top";
+    EXPECT_EQ(bottom[0], 255) << "red at the bottom";
+}

@@ -212,3 +212,24 @@ TEST_F(SceneTest, PurgeCachedDataRunsTheRegisteredListeners) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, WithoutDrawingEveryFrameAStepVisitsButDrawsTheScreenOnlyWhenAsked) {
+    Scene* scene = runScene();
+    int visits = 0;
+    scene->addChild(DrawHook::create([&] { ++visits; }));
+    director()->step(0.1);
+    const uint64_t drawn = director()->getDrawnFrames();
+
+    director()->setDrawsEveryFrame(false);
+    director()->step(0.1);
+    director()->step(0.1);
+    EXPECT_EQ(director()->getDrawnFrames(), drawn) << "nobody watches these frames";
+    EXPECT_EQ(visits, 3) << "the scene is still visited: render textures fill, nodes update";
+    director()->requestScreenDraw();
+    director()->step(0.1);
+    director()->step(0.1);
+    EXPECT_EQ(director()->getDrawnFrames(), drawn + 1) << "only the asked frame";
+
+    director()->reset();
+    EXPECT_TRUE(director()->drawsEveryFrame());
+}

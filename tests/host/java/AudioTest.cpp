@@ -125,7 +125,7 @@ TEST_F(NoDeviceTest, EveryPlayingCallAnswersAsWithoutPlayer) {
     EXPECT_FALSE(audio->record());
     EXPECT_FALSE(audio->stopRecord());
     // Said once, whatever was tried.
-    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "no audio device: sound is off"), 1);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Warning: no audio device: sound is off"), 1);
     // A WAV is still measured from its header.
     EXPECT_EQ(audio->durationForFile("base/pool/fail.3gp", false), 100);
 }
