@@ -328,7 +328,9 @@ void TracingLayer::removeTouchListener() {
 bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
     releaseHeldButtons();
     if (_successState || _inactive || _tracing || _busy || !isVisible()) return false;
-    if (!_currentPath || !_currentPath->isOnStartingPoint(point)) return false;
+    if (!_currentPath || !(_currentPath->isOnStartingPoint(point) || _currentPath->isOnRestartPoint(point))) {
+        return false;
+    }
     for (int tag : _layoutButtonTags) {
         auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag));
         if (!button || !button->isEnabled() || !button->hitTest(point)) continue;
