@@ -133,15 +133,15 @@ protected:
         return stretches;
     }
 
-    // Every word of the table traced with each hand: it ends in success with
-    // one record whose ";" fall where the child lifted, and no fail sound.
-    void traceWordsWith(const std::vector<Hand>& hands) {
-        struct Case {
-            const char* word;
-            int style;
-            const char* plan;
-        };
-        const Case cases[] = {
+    // Words with i, j, t and accents, and the objects they are traced as:
+    // "-" where the pen runs on into the next letter, " " where it lifts.
+    struct WordCase {
+        const char* word;
+        int style;
+        const char* plan;
+    };
+    static const std::vector<WordCase>& wordCases() {
+        static const std::vector<WordCase> cases = {
             {"lit", kFrenchCursive, "l-i-t iEndAdded tEndAdded"},
             {"il est", kFrenchCursive, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kFrenchCursive, "f-i-s-h iEndAdded"},
@@ -153,7 +153,13 @@ protected:
             {"jatte", kCursiveDN, "j-a-t-t-e jEndAdded tEndAdded tEndAdded"},
             {"élève", kCursiveDN, "é-l-è-v-e éEndAdded èEndAdded"},
         };
-        for (const Case& c : cases) {
+        return cases;
+    }
+
+    // Every word traced with each hand: it ends in success with one record
+    // whose ";" fall where the child lifted, and no fail sound.
+    void traceWordsWith(const std::vector<WordCase>& cases, const std::vector<Hand>& hands) {
+        for (const WordCase& c : cases) {
             for (const Hand& hand : hands) {
                 const std::string name = std::string(c.word) + " in style " + std::to_string(c.style) +
                                          (hand.childsPace ? " at a child's pace" : " on the points") + " offset " +
@@ -350,12 +356,25 @@ TEST_F(WordTracingTest, ThePointSpacingOfAWordFollowsItsLengthTheSizeAndTheDevic
 // The child lifts after every dot, bar and accent and between letters that
 // do not join, and runs on where they join.
 TEST_F(WordTracingTest, WordsTracedOnTheirPointsLiftingAfterDotsBarsAndAccents) {
-    traceWordsWith({{false, {0, 0}}});
+    traceWordsWith(wordCases(), {{false, {0, 0}}});
 }
 
 // The same at 250 units a second, on the points and 3 units beside them.
-TEST_F(WordTracingTest, DISABLED_WordsTracedAtAChildsPaceAndBesideThePoints) {
-    traceWordsWith({{true, {0, 0}}, {true, {3, 0}}, {true, {-3, 0}}, {true, {0, 3}}, {true, {0, -3}}});
+TEST_F(WordTracingTest, WordsTracedAtAChildsPaceAndBesideThePoints) {
+    const std::vector<Hand> hands{{true, {0, 0}}, {true, {3, 0}}, {true, {-3, 0}}, {true, {0, 3}}, {true, {0, -3}}};
+    std::vector<WordCase> words;
+    for (const WordCase& c : wordCases()) {
+        if (c.style != kCursiveDN || std::string(c.word) != "fish") words.push_back(c);
+    }
+    traceWordsWith(words, hands);
+    traceWordsWith({{"fish", kCursiveDN, "f-i-s-h iEndAdded"}}, {hands[0], hands[1], hands[3], hands[4]});
+}
+
+// Cursive DN's joined s of "fish" traced 3 units to the left of its points:
+// the progress stays near the start of the s while the finger goes on along
+// it, until the finger leaves the stroke and the stroke is cancelled.
+TEST_F(WordTracingTest, DISABLED_FishOfCursiveDNAtAChildsPaceThreeUnitsLeft) {
+    traceWordsWith({{"fish", kCursiveDN, "f-i-s-h iEndAdded"}}, {{true, {-3, 0}}});
 }
 
 // "il est": ";" after l, after the dot of i and after t, and nowhere else.
