@@ -7,6 +7,7 @@
 
 #include "LayerTestSupport.h"
 #include "model/CVSettingsHelper.h"
+#include "tracing/StepByStepDelegate.h"
 
 namespace {
 
@@ -387,6 +388,38 @@ TEST_F(WordTracingTest, TheRecordOfIlEstHasALiftAfterLTheDotAndT) {
     const std::string child = result.substr(0, result.find("||"));
     EXPECT_EQ(std::count(child.begin(), child.end(), ';'), 3) << child;
     EXPECT_EQ(child.back(), ',');
+}
+
+// --- Five-step mode -----------------------------------------------------------------------
+
+// Each step lays the word out again with its own settings: the dots and bars
+// are set aside and added again, every stroke kept once, and each pass is
+// traced with the same lifts.
+TEST_F(WordTracingTest, EachOfTheFiveStepsTracesTheWordWithItsDotsAndBarsAtTheEnd) {
+    openMenu(PX_ViewType_Words, kFrenchCursive, 0);
+    ASSERT_TRUE(layer->isStepByStepMode());
+    startWord("lit");
+    StepByStepDelegate* steps = layer->getStepByStepDelegate();
+    for (int step = 1; step <= 5; ++step) {
+        layer->enableAllLayoutButtons(false);
+        ASSERT_EQ(steps->getStep(), step);
+        size_t strokes = 0;
+        for (TracingObject* object : layer->getTracingObjectList()) strokes += object->paths().size();
+        EXPECT_EQ(strokes, 5u) << "step " << step;
+        traceAsAChild(strokesOfPlan("l-i-t iEndAdded tEndAdded"), {false, {0, 0}});
+        ASSERT_TRUE(layer->isSuccessState()) << "step " << step;
+        run(step == 5 ? 2.4 : 3.9);
+        if (step == 5) break;
+        engine::Node* next = layer->getChildByTag(StepByStepDelegate::kTagNextStepButton);
+        ASSERT_TRUE(next && next->isVisible()) << "step " << step;
+        const engine::Vec2 at = next->getParent()->convertToWorldSpace(next->getPosition());
+        down(at);
+        up(at);
+        run(0.1);
+    }
+    ASSERT_NE(layer->getResult(), nullptr);
+    EXPECT_EQ(layer->getResult()->name, "lit");
+    EXPECT_EQ(layer->getResult()->results.size(), 5u);
 }
 
 // --- A word without strokes ----------------------------------------------------------------
