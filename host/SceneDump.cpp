@@ -77,13 +77,15 @@ void writeString(Writer& out, const char* key, const std::string& text) {
     out.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-// The axis-aligned hull of the node's content rectangle in world space.
+// The axis-aligned hull, in world space, of what the node shows and where it
+// takes touches.
 engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 corners[4] = {node->convertToWorldSpace(engine::Vec2(0, 0)),
-                                     node->convertToWorldSpace(engine::Vec2(size.width, 0)),
-                                     node->convertToWorldSpace(engine::Vec2(0, size.height)),
-                                     node->convertToWorldSpace(engine::Vec2(size.width, size.height))};
+    const engine::Rect local = node->getDumpBounds();
+    const float left = local.getMinX(), right = local.getMaxX(), bottom = local.getMinY(), top = local.getMaxY();
+    const engine::Vec2 corners[4] = {node->convertToWorldSpace(engine::Vec2(left, bottom)),
+                                     node->convertToWorldSpace(engine::Vec2(right, bottom)),
+                                     node->convertToWorldSpace(engine::Vec2(left, top)),
+                                     node->convertToWorldSpace(engine::Vec2(right, top))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const engine::Vec2& c : corners) {
         minX = std::min(minX, c.x);

@@ -40,3 +40,8 @@ void requestScreenshot(const std::string& path, std::function<void(bool)> done) 
         if (done) done(saved);
     });
 }
+
+bool captureScreenshot(const std::string& path) {
+    engine::Director::getInstance()->drawScene();
+    return saveScreenshot(path);
+}

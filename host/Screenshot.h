@@ -12,3 +12,7 @@ bool saveScreenshot(const std::string& path);
 // Saves the next rendered frame, at the end of its drawing and before the
 // swap, then calls done with whether it worked. Works for windows too.
 void requestScreenshot(const std::string& path, std::function<void(bool)> done = nullptr);
+
+// Draws the running scene as it is now (no time passes, nothing is swapped)
+// and saves it: the picture of this moment, whatever input comes next.
+bool captureScreenshot(const std::string& path);

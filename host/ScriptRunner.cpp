@@ -109,7 +109,7 @@ void ScriptRunner::runInstant(const ScriptCommand& command) {
             setHostTilt(command.tilt[0], command.tilt[1], command.tilt[2]);
             break;
         case Kind::Screenshot:
-            requestScreenshot(command.text);
+            captureScreenshot(command.text);
             break;
         case Kind::Dump:
             writeSceneDump(command.text);

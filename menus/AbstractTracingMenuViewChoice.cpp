@@ -160,8 +160,7 @@ void AbstractTracingMenuView::afterShowSelectedLetterAnim(const engine::Rect& bo
         selected->setEnabled(true);
         selected->setVisible(true);
     }
-    _buttonLetterBounding = engine::Rect(box.origin.x - box.size.width / 2, box.origin.y - box.size.height / 2,
-                                         box.size.width, box.size.height);
+    _buttonLetterBounding = box;
 }
 
 engine::Vec2 AbstractTracingMenuView::positionForButtonMenuSelection(ButtonMenu* button) const {

@@ -46,7 +46,7 @@ bool ButtonMenu::initWithIndex(int index) {
     }
     addChild(sprite, 100, kContentTag);
     const engine::Size size = sprite->getContentSize();
-    setContentSize(engine::Size(std::max(size.width, kMinimumTouchWidth), size.height));
+    centreContent(sprite, engine::Size(std::max(size.width, kMinimumTouchWidth), size.height), 0.0f);
     installTouchListener();
     return true;
 }
@@ -93,8 +93,17 @@ bool ButtonMenu::doWord() {
         right = position.x + half;
         first = false;
     }
-    setContentSize(engine::Size(right - left, s * (svg->maxMaxY - svg->minMinY)));
+    centreContent(inner, engine::Size(right - left, s * (svg->maxMaxY - svg->minMinY)), 0.5f * (left + right));
     return true;
+}
+
+// The button's position is the centre of its picture and of its touch area:
+// the content rectangle is centred on the anchor, and the picture (drawn
+// around its own origin, centreX along x) is moved to the rectangle's centre.
+void ButtonMenu::centreContent(engine::Node* picture, const engine::Size& size, float centreX) {
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setContentSize(size);
+    picture->setPosition(engine::Vec2(size.width / 2 - centreX, size.height / 2));
 }
 
 void ButtonMenu::installTouchListener() {
@@ -107,9 +116,8 @@ void ButtonMenu::installTouchListener() {
 }
 
 bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {
-    const engine::Vec2 local = convertToNodeSpace(point);
     const engine::Size size = getContentSize();
-    return engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(local);
+    return engine::Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(point));
 }
 
 bool ButtonMenu::onTouchBegan(engine::Touch* touch) {

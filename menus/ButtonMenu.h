@@ -43,10 +43,12 @@ public:
     void setDelegate(ButtonMenuDelegate* delegate) { _delegate = delegate; }
     ButtonMenuDelegate* getDelegate() const { return _delegate; }
 
-    // The point, in world space, lies in the centred content rectangle.
+    // The point, in world space, lies in the content rectangle (centred on
+    // the button's position).
     bool containsWorldPoint(const engine::Vec2& point) const;
 
 private:
+    void centreContent(engine::Node* picture, const engine::Size& size, float centreX);
     void installTouchListener();
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);

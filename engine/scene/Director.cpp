@@ -223,6 +223,11 @@ void Director::step(double dt) {
     AutoreleasePool::getInstance()->clear();
 }
 
+void Director::drawScene() {
+    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+    _renderer->render();
+}
+
 void Director::renderFrame() {
     const bool toScreen = _drawsEveryFrame || _screenDrawRequested;
     _screenDrawRequested = false;

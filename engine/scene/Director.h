@@ -92,6 +92,9 @@ public:
     // first), the pending scene, the visit and render, the buffer swap, then
     // the autorelease pool.
     void step(double dt);
+    // Visits and renders the running scene as it is now, without moving time
+    // on or swapping the buffers (a picture of the current state).
+    void drawScene();
 
     // For tests: drops the scenes, clears the scheduler, actions, listeners,
     // touches, queue and pool, and forgets a stop or end; every frame is

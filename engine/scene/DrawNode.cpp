@@ -1,6 +1,5 @@
 #include "engine/scene/DrawNode.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -29,6 +28,13 @@ bool DrawNode::hasRoom(size_t vertices) const {
     if (_vertices.size() + vertices <= kMaxVertices) return true;
     log("\n## ERROR::DrawNode::draw too many vertices; clear() the node");
     return false;
+}
+
+Rect DrawNode::getDumpBounds() const {
+    if (_vertices.empty()) return Node::getDumpBounds();
+    Rect box(_vertices.front().vertices.x, _vertices.front().vertices.y, 0, 0);
+    for (const V3F_C4B_T2F& v : _vertices) box = box.unionWithRect(Rect(v.vertices.x, v.vertices.y, 0, 0));
+    return box;
 }
 
 uint16_t DrawNode::addVertex(const Vec2& p, const Color4F& color) {

@@ -43,6 +43,8 @@ public:
 
     size_t getVertexCount() const { return _vertices.size(); }
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // What is drawn, not the content rectangle (shapes lie anywhere).
+    Rect getDumpBounds() const override;
 
 protected:
     void updateColor() override;

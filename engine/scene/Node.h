@@ -333,6 +333,9 @@ public:
     // a node adds to its entry (the tracing layer adds its strokes).
     virtual std::string getDumpTypeName() const;
     virtual void addDumpFields(ValueMap& /*fields*/) const {}
+    // The area, in node space, that the node shows and takes touches in: its
+    // content rectangle unless it draws elsewhere.
+    virtual Rect getDumpBounds() const { return Rect(0, 0, _contentSize.width, _contentSize.height); }
 
 private:
     void addChildHelper(Node* child, int localZOrder, const int* tag, const std::string* name);

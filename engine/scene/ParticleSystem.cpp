@@ -332,6 +332,19 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+Rect ParticleSystem::getDumpBounds() const {
+    std::vector<V3F_C4B_T2F_Quad> quads;
+    appendQuads(quads);
+    if (quads.empty()) return Node::getDumpBounds();
+    Rect box(quads.front().bl.vertices.x, quads.front().bl.vertices.y, 0, 0);
+    for (const V3F_C4B_T2F_Quad& q : quads) {
+        for (const V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            box = box.unionWithRect(Rect(v->vertices.x, v->vertices.y, 0, 0));
+        }
+    }
+    return box;
+}
+
 void ParticleSystem::appendQuads(std::vector<V3F_C4B_T2F_Quad>& quads) const {
     if (!_texture || _particles.empty()) return;
     // Free particles stay where the emitter was in the world when they were

@@ -157,6 +157,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Where the live particles are drawn (the content rectangle without any).
+    Rect getDumpBounds() const override;
     // Appends this system's quads in node space (the batch node transforms them).
     void appendQuads(std::vector<V3F_C4B_T2F_Quad>& quads) const;
 

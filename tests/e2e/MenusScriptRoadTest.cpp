@@ -64,6 +64,11 @@ TEST_F(MenusScriptRoadTest, FromTheStyleChooserToALetterAndBackUntilTheAppEnds) 
     EXPECT_EQ((*capitals)["type"].GetString(), std::string("UppercaseMenuView"));
     EXPECT_EQ(letters(*capitals), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_FALSE(visible(findByTag(menu, kTracingLayerTag))) << "no tracing before a letter is chosen";
+    const rapidjson::Value* a = findByTag(*capitals, 20);
+    ASSERT_NE(a, nullptr);
+    const DumpPoint at = boxCenter(*a);
+    EXPECT_NEAR(at.x, 86.43, 0.5) << "the script taps the centre of \"A\"";
+    EXPECT_NEAR(at.y, 524.49, 0.5);
 
     const rapidjson::Document tracing = run.readJson("tracing.json");
     EXPECT_TRUE(visible(findByTag(tracing, kTracingLayerTag))) << "A chosen: the tracing layer shows";

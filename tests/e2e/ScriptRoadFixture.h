@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ScriptRun.h"
 
 // A run of the real binary: a folder of the test's own (removed
@@ -15,8 +17,10 @@
 class ScriptRoadFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Named by test and process: two runs of the suite never share it.
         _root = std::filesystem::temp_directory_path() /
-                ("script-road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("script-road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "user");
     }

@@ -89,6 +89,22 @@ TEST_F(ScriptTest, TwoRunsOfAScriptGiveTheSameDumps) {
     EXPECT_EQ(first.fileText("opened.json"), second.fileText("opened.json"));
 }
 
+// The modal button held down, a screenshot, then at once the lift that opens
+// the table: the picture is the one of the screenshot's own line, the same as
+// in a run where the finger stays down.
+TEST_F(ScriptTest, AScreenshotShowsTheSceneAtItsLineNotAfterTheNextInput) {
+    const std::string held = "wait 0.5\ndown 512 628\nwait 0.1\nscreenshot shot.png\n";
+    ScriptRun lifted = runScriptWith(toolkitDemoPath(), writeScript("lifted.script", held + "up 512 628\ndump lifted.json\n"),
+                                     writable());
+    ScriptRun staying = runScriptWith(toolkitDemoPath(), writeScript("staying.script", held + "wait 0.5\n"), writable());
+    ASSERT_EQ(lifted.exitCode, 0) << lifted.stderrText;
+    ASSERT_EQ(staying.exitCode, 0) << staying.stderrText;
+    ASSERT_NE(findByType(lifted.readJson("lifted.json"), "CVModalNode"), nullptr) << "the lift opened the table";
+    const std::string shot = lifted.fileText("shot.png");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_TRUE(shot == staying.fileText("shot.png")) << "the screenshot shows the frame after the lift";
+}
+
 TEST_F(ScriptTest, TheAppShowsItsSplashScreen) {
     ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

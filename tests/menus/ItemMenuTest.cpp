@@ -110,6 +110,36 @@ TEST_F(ItemMenuTest, AButtonChoosesOnATapAndNotOnASwipeOrWhenDisabled) {
     EXPECT_EQ(layer()->getCurrentLetter(), "A");
 }
 
+// A node's content rectangle in world space (axis-aligned: no rotation here).
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(ItemMenuTest, AButtonsRectangleIsCentredOnItsPictureAndTakesTheTapAtItsCentre) {
+    UppercaseMenuView* menu = open(UppercaseMenuView::create());
+    for (ButtonMenu* button : menu->getButtons()) {
+        const engine::Rect box = worldRect(button);
+        const engine::Rect picture = worldRect(button->getChildByTag(ButtonMenu::kContentTag));
+        EXPECT_NEAR(box.getMidX(), picture.getMidX(), 0.01f) << button->getName();
+        EXPECT_NEAR(box.getMidY(), picture.getMidY(), 0.01f) << button->getName();
+        EXPECT_GE(box.size.width, picture.size.width - 0.01f) << button->getName();
+        EXPECT_NEAR(box.size.height, picture.size.height, 0.01f) << button->getName();
+        EXPECT_EQ(engine::Vec2(box.getMidX(), box.getMidY()).distance(world(button)) < 0.01f, true)
+            << button->getName() << ": the position is the centre";
+    }
+    ButtonMenu* a = menu->buttonAt(0);
+    const engine::Rect box = worldRect(a);
+    tap(engine::Vec2(box.getMinX() - 2, box.getMidY()));
+    tap(engine::Vec2(box.getMidX(), box.getMaxY() + 2));
+    EXPECT_FALSE(menu->isInTracing()) << "just outside the rectangle";
+    tap(engine::Vec2(box.getMidX(), box.getMidY()));
+    EXPECT_TRUE(menu->isInTracing());
+    EXPECT_EQ(layer()->getCurrentLetter(), "A");
+}
+
 TEST_F(ItemMenuTest, TracingStartsAfterTheFlightAndNextSkipsItemsWithoutAButton) {
     CapitalsWithAGap* menu = open(CapitalsWithAGap::create());
     menu->dropButton(25);

@@ -1,4 +1,7 @@
+#include <rapidjson/document.h>
+
 #include "ToolkitFixture.h"
+#include "host/SceneDump.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +59,37 @@ TEST_F(ButtonTest, ImageAloneButtonIsItsPicture) {
     EXPECT_EQ(button->getRendererNormal()->getColor(), Color3B(255, 255, 255));
     EXPECT_EQ(button->getLabel()->getString(), "");
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+}
+
+// Placed under a moved, scaled parent, turned and off-centre anchored: the
+// centre of the button's dump box takes the tap, a point just outside not.
+TEST_F(ButtonTest, TheCentreOfTheDumpBoxIsWhereTheButtonIsTapped) {
+    engine::Scene* scene = runScene();
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(100, 80);
+    parent->setScale(1.5f);
+    scene->addChild(parent);
+    CVButton* button = CVButton::createWithImageAlone("ui/button.png", Size::ZERO);
+    button->setAnchorPoint(Vec2(0.8f, 0.2f));
+    button->setPosition(120, 90);
+    button->setRotation(90.0f);
+    parent->addChild(button);
+    director()->step(1.0 / 60);
+    rapidjson::Document dump;
+    dump.Parse(nodeDumpJson(button).c_str());
+    const rapidjson::Value& box = dump["box"];
+    const float x = box[0].GetFloat(), y = box[1].GetFloat(), w = box[2].GetFloat(), h = box[3].GetFloat();
+    int clicks = 0;
+    button->addClickEventListener([&](engine::Ref*) { ++clicks; });
+    for (const Vec2& outside : {Vec2(x - 2, y + h / 2), Vec2(x + w + 2, y + h / 2), Vec2(x + w / 2, y - 2),
+                                Vec2(x + w / 2, y + h + 2)}) {
+        press(outside);
+        release(outside);
+    }
+    EXPECT_EQ(clicks, 0) << "just outside the box";
+    press(Vec2(x + w / 2, y + h / 2));
+    release(Vec2(x + w / 2, y + h / 2));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonTest, ScaleTypeAndScaleRefSetTheNormalAndPressedScale) {
