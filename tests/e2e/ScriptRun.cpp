@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,26 +212,62 @@ std::string gateTaps(const rapidjson::Value& dump) {
 // to it; "" when the dump does not have what the marker needs.
 using MarkerLines = std::string (*)(const rapidjson::Value& dump);
 
+// The tracing layer's strokes as the dump gives them, empty ones left out.
+std::vector<std::vector<DumpPoint>> dumpStrokes(const rapidjson::Value& dump) {
+    std::vector<std::vector<DumpPoint>> strokes;
+    const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
+    if (!layer || !layer->HasMember("tracing")) return strokes;
+    for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
+        if (stroke.Empty()) continue;
+        strokes.emplace_back();
+        for (const rapidjson::Value& point : stroke.GetArray()) {
+            strokes.back().push_back({point[0].GetDouble(), point[1].GetDouble()});
+        }
+    }
+    return strokes;
+}
+
+void writePath(std::ostringstream& lines, double seconds, const std::vector<DumpPoint>& points, double dx) {
+    lines << "path " << seconds;
+    for (const DumpPoint& p : points) lines << ' ' << p.x + dx << ' ' << p.y;
+    lines << "\nwait 0.3\n";
+}
+
 // One "path" a stroke along the tracing layer's model points, as a finger
 // follows the letter, then a short pause before the next stroke.
 std::string traceLines(const rapidjson::Value& dump) {
-    const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
-    if (!layer || !layer->HasMember("tracing")) return "";
     std::ostringstream lines;
-    for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
-        if (stroke.Empty()) continue;
-        lines << "path 1.5";
-        for (const rapidjson::Value& point : stroke.GetArray()) {
-            lines << ' ' << point[0].GetDouble() << ' ' << point[1].GetDouble();
-        }
-        lines << "\nwait 0.3\n";
+    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) writePath(lines, 1.5, stroke, 0);
+    return lines.str();
+}
+
+// A child's finger 2 units right of the strokes at 250 units a second. It
+// runs on into the next stroke where that one starts where the last ended
+// (the joined letters of a word) and lifts elsewhere (dots, bars, accents).
+std::string childTraceLines(const rapidjson::Value& dump) {
+    constexpr double kSpeed = 250;
+    constexpr double kMeets = 5;
+    const auto distance = [](const DumpPoint& a, const DumpPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    std::ostringstream lines;
+    std::vector<DumpPoint> run;
+    const auto lift = [&] {
+        double length = 0;
+        for (size_t i = 1; i < run.size(); ++i) length += distance(run[i - 1], run[i]);
+        writePath(lines, std::max(length / kSpeed, 0.05), run, 2);
+        run.clear();
+    };
+    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) {
+        if (!run.empty() && distance(run.back(), stroke.front()) >= kMeets) lift();
+        run.insert(run.end(), stroke.begin(), stroke.end());
     }
+    if (!run.empty()) lift();
     return lines.str();
 }
 
 std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
                            const std::string& startFolder) {
-    const std::pair<const char*, MarkerLines> markers[] = {{"# gate", gateTaps}, {"# trace", traceLines}};
+    const std::pair<const char*, MarkerLines> markers[] = {
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace as a child", childTraceLines}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
