@@ -227,47 +227,50 @@ std::vector<std::vector<DumpPoint>> dumpStrokes(const rapidjson::Value& dump) {
     return strokes;
 }
 
-void writePath(std::ostringstream& lines, double seconds, const std::vector<DumpPoint>& points, double dx) {
-    lines << "path " << seconds;
-    for (const DumpPoint& p : points) lines << ' ' << p.x + dx << ' ' << p.y;
+// One "path" along the points as a child's finger follows them: 3 units
+// beside the line, at 250 units a second (a move every frame, between the
+// points), then a short pause.
+void writeChildPath(std::ostringstream& lines, std::vector<DumpPoint> points) {
+    constexpr double kChildSpeed = 250, kBesideX = 3, kBesideY = -3;
+    if (points.size() == 1) points.push_back(points.front());
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    }
+    lines << "path " << std::max(length / kChildSpeed, 1.0 / 60);
+    for (const DumpPoint& p : points) lines << ' ' << p.x + kBesideX << ' ' << p.y + kBesideY;
     lines << "\nwait 0.3\n";
 }
 
-// One "path" a stroke along the tracing layer's model points, as a finger
-// follows the letter, then a short pause before the next stroke.
+// One child's "path" a stroke of the tracing layer's letter, a lift after each.
 std::string traceLines(const rapidjson::Value& dump) {
     std::ostringstream lines;
-    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) writePath(lines, 1.5, stroke, 0);
+    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) writeChildPath(lines, stroke);
     return lines.str();
 }
 
-// A child's finger 2 units right of the strokes at 250 units a second. It
-// runs on into the next stroke where that one starts where the last ended
-// (the joined letters of a word) and lifts elsewhere (dots, bars, accents).
-std::string childTraceLines(const rapidjson::Value& dump) {
-    constexpr double kSpeed = 250;
+// The same, but the finger runs on into the next stroke where that one starts
+// where the last ended (the joined letters of a word) and lifts elsewhere
+// (dots, bars, accents).
+std::string wordTraceLines(const rapidjson::Value& dump) {
     constexpr double kMeets = 5;
-    const auto distance = [](const DumpPoint& a, const DumpPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); };
     std::ostringstream lines;
     std::vector<DumpPoint> run;
-    const auto lift = [&] {
-        double length = 0;
-        for (size_t i = 1; i < run.size(); ++i) length += distance(run[i - 1], run[i]);
-        writePath(lines, std::max(length / kSpeed, 0.05), run, 2);
-        run.clear();
-    };
     for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) {
-        if (!run.empty() && distance(run.back(), stroke.front()) >= kMeets) lift();
+        if (!run.empty() && std::hypot(run.back().x - stroke.front().x, run.back().y - stroke.front().y) >= kMeets) {
+            writeChildPath(lines, run);
+            run.clear();
+        }
         run.insert(run.end(), stroke.begin(), stroke.end());
     }
-    if (!run.empty()) lift();
+    if (!run.empty()) writeChildPath(lines, run);
     return lines.str();
 }
 
 std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
                            const std::string& startFolder) {
     const std::pair<const char*, MarkerLines> markers[] = {
-        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace as a child", childTraceLines}};
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace word", wordTraceLines}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {

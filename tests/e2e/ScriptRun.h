@@ -61,10 +61,11 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //   "# gate"   the taps that answer the parental gate on screen (the
 //              arguments must seed the random source, --seed, so that the
 //              real run, on a folder like it, asks the same question);
-//   "# trace"  one "path" along each stroke of the tracing layer's letter;
-//   "# trace as a child"  the tracing layer's strokes at 250 units a second,
-//              2 units beside them, running on where one stroke starts at
-//              the end of the last and lifting elsewhere.
+//   "# trace"  one "path" along each stroke of the tracing layer's letter,
+//              as a child's finger: 3 units beside the line, 250 units a
+//              second, a lift after each stroke;
+//   "# trace word"  the same, but running on into the next stroke where it
+//              starts at the end of the last (joined letters of a word).
 // "" with a message in error when a marker finds nothing to do.
 std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
                                  std::string& error, const std::string& startFolder = "");

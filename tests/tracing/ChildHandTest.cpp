@@ -3,7 +3,6 @@
 // units beside the model on each side and wobbling across it, ends in success
 // with one stored record; so does the finger put exactly on the points.
 // Strokes traced backwards, skipped strokes and scribbles never succeed.
-#include <cmath>
 #include <random>
 
 #include "LayerTestSupport.h"
@@ -36,37 +35,17 @@ const Hand kGoodHands[] = {Hand::OnThePoints, Hand::Centred, Hand::Right, Hand::
                            Hand::Up,          Hand::Down,    Hand::Wobbly};
 const Hand kBadHands[] = {Hand::Backwards, Hand::SkipsAStroke, Hand::Scribbles};
 
-constexpr float kChildSpeed = 250;  // units a second
-constexpr float kWobble = 4;        // units across the stroke
-constexpr float kWobbleLength = 60;  // units along the stroke for one wobble
-
 // Where the finger is, frame after frame, along a stroke's points.
 std::vector<engine::Vec2> fingerAlong(const std::vector<engine::Vec2>& points, Hand hand) {
-    if (hand == Hand::OnThePoints || points.size() < 2) return points;
-    engine::Vec2 offset;
-    if (hand == Hand::Right) offset = {3, 0};
-    if (hand == Hand::Left) offset = {-3, 0};
-    if (hand == Hand::Up) offset = {0, 3};
-    if (hand == Hand::Down) offset = {0, -3};
-    const float step = kChildSpeed / 60.0f;
-    std::vector<engine::Vec2> finger;
-    float along = 0;  // length of the stroke behind the finger
-    float next = 0;   // where the next frame's finger lies
-    for (size_t i = 1; i < points.size(); ++i) {
-        const engine::Vec2 a = points[i - 1];
-        const engine::Vec2 b = points[i];
-        const float length = a.distance(b);
-        if (length <= 0) continue;
-        const engine::Vec2 across(-(b.y - a.y) / length, (b.x - a.x) / length);
-        for (; next <= along + length; next += step) {
-            const engine::Vec2 p = a.lerp(b, (next - along) / length);
-            const float wobble = hand == Hand::Wobbly ? kWobble * std::sin(next / kWobbleLength * 6.2831853f) : 0;
-            finger.push_back(p + offset + across * wobble);
-        }
-        along += length;
+    switch (hand) {
+        case Hand::OnThePoints: return points;
+        case Hand::Right: return childFinger(points, {3, 0});
+        case Hand::Left: return childFinger(points, {-3, 0});
+        case Hand::Up: return childFinger(points, {0, 3});
+        case Hand::Down: return childFinger(points, {0, -3});
+        case Hand::Wobbly: return childFinger(points, {0, 0}, 4);
+        default: return childFinger(points, {0, 0});
     }
-    finger.push_back(points.back() + offset);
-    return finger;
 }
 
 struct Items {

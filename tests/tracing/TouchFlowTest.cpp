@@ -121,3 +121,51 @@ TEST_F(TouchFlowTest, TheHintHandComesNineSecondsAfterACancel) {
     down(points().front());
     EXPECT_EQ(layer->getChildByTag(TracingLayer::kTagHintHand), nullptr);
 }
+
+TEST_F(TouchFlowTest, AfterAMistakeATouchOnTheStartRestartsTheStroke) {
+    // "l" is one stroke: a good tracing from its start after three bad tries succeeds.
+    for (int mode : {0, 1}) {
+        model->setLayerUserTracingMode(mode);
+        startLetter("l");
+        const std::vector<engine::Vec2> p = points();
+        const std::vector<engine::Vec2> firstThird(p.begin(), p.begin() + static_cast<long>(p.size() / 3));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<engine::Vec2> finger = childFinger(firstThird);
+            finger.push_back(finger.back() + engine::Vec2(200, 150));  // off the letter
+            down(finger.front());
+            for (const engine::Vec2& f : finger) move(f);
+            up(finger.back());
+            EXPECT_FALSE(layer->isTracing()) << "mode " << mode;
+        }
+        EXPECT_EQ(layer->getFailureCount(), 0) << "three failures were counted and replayed, mode " << mode;
+        const size_t before = tracingRecords();
+        const std::vector<engine::Vec2> finger = childFinger(p);
+        down(finger.front());
+        EXPECT_TRUE(layer->isTracing()) << "mode " << mode;
+        EXPECT_EQ(layer->getCurrentPath()->getCurrentIndex(), 0) << "the kept part is wiped, mode " << mode;
+        for (const engine::Vec2& f : finger) move(f);
+        up(finger.back());
+        EXPECT_TRUE(layer->isSuccessState()) << "mode " << mode;
+        EXPECT_EQ(tracingRecords(), before + 1) << "mode " << mode;
+        layer->willBeInactivated();
+    }
+}
+
+TEST_F(TouchFlowTest, WithStopsTheChildStillResumesAtTheKeptPoint) {
+    model->setLayerUserTracingMode(1);
+    const std::vector<engine::Vec2> p = points();
+    const size_t half = p.size() / 2;
+    const std::vector<engine::Vec2> first = childFinger({p.begin(), p.begin() + static_cast<long>(half) + 1});
+    down(first.front());
+    for (const engine::Vec2& f : first) move(f);
+    up(first.back());  // a lift in the middle
+    const int kept = layer->getCurrentPath()->getCurrentIndex();
+    ASSERT_GT(kept, 0);
+    const std::vector<engine::Vec2> rest = childFinger({p.begin() + static_cast<long>(half), p.end()});
+    down(rest.front());
+    ASSERT_TRUE(layer->isTracing());
+    EXPECT_GE(layer->getCurrentPath()->getCurrentIndex(), kept) << "resumed, not restarted";
+    for (const engine::Vec2& f : rest) move(f);
+    up(rest.back());
+    EXPECT_TRUE(layer->isSuccessState());
+}
