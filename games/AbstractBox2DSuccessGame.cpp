@@ -57,6 +57,7 @@ AbstractBox2DSuccessGame::~AbstractBox2DSuccessGame() {
     }
     // The world owns every body and joint.
     _touchJoints.clear();
+    _ropes.clear();
     _world.reset();
 }
 
@@ -211,6 +212,7 @@ void AbstractBox2DSuccessGame::updateEngine(float dt) {
     }
     _skipCounter = 0;
     _world->Step(dt * static_cast<float>(getSkipUpdateNumber() + 1), getVelocityIterations(), getPositionIterations());
+    pullRopes();
 
     const GamePhysics::ScreenBounds bounds = GamePhysics::ScreenBounds::visible();
     const bool keepInside = preventBodyToGoOutsideScreen();
@@ -237,6 +239,16 @@ void AbstractBox2DSuccessGame::updateEngine(float dt) {
     notifyAllBodySleeping(moving == 0 || maxSquaredSpeed <= 0.01f);
     const int counted = moving + still;
     notifyMaxVelocity(maxSquaredSpeed, counted == 0 ? 1.0f : static_cast<float>(moving) / static_cast<float>(counted));
+}
+
+void AbstractBox2DSuccessGame::addRope(b2Body* anchor, b2Body* body, float maxLength) {
+    _ropes.push_back({anchor, body, std::max(maxLength, 0.0f)});
+}
+
+void AbstractBox2DSuccessGame::pullRopes() {
+    for (int pass = 0; pass < getPositionIterations(); ++pass) {
+        for (const GamePhysics::Rope& rope : _ropes) rope.pull();
+    }
 }
 
 bool AbstractBox2DSuccessGame::keepInsideScreen(b2Body* body, const GamePhysics::ScreenBounds& bounds) {
@@ -300,6 +312,9 @@ void AbstractBox2DSuccessGame::removeBody(b2Body* body) {
         _world->DestroyBody(joint->GetBodyA());
         _touchJoints.erase(touchId);
     }
+    _ropes.erase(std::remove_if(_ropes.begin(), _ropes.end(),
+                                [body](const GamePhysics::Rope& rope) { return rope.body == body; }),
+                 _ropes.end());
     _world->DestroyBody(body);
     if (node) {
         node->runAction(engine::Sequence::create(engine::EaseIn::create(engine::ScaleTo::create(0.4f, 0.0f), 5.0f),

@@ -114,6 +114,10 @@ public:
     // Sets the gravity to (0, -getGravityValue), the restitution of the
     // sprites' fixtures, and wakes them.
     void updateGravity();
+    // Ties a body to a static anchor by a rope of at most maxLength (metres),
+    // pulled after every world step.
+    void addRope(b2Body* anchor, b2Body* body, float maxLength);
+    const std::vector<GamePhysics::Rope>& getRopes() const { return _ropes; }
     void removeBody(b2Body* body);
     void removeAll();
     void stopAllBodies();
@@ -150,6 +154,7 @@ protected:
     // Mouse joints of the default drag, by touch id.
     engine::Map<int, B2MouseJointRef*> _touchJoints;
     engine::Vector<engine::Node*> _bodyNodes;
+    std::vector<GamePhysics::Rope> _ropes;
     bool _quit = false;
     bool _waitingForGravity = true;
     bool _neverTouched = true;
@@ -166,6 +171,8 @@ private:
     b2Body* createBodyForNode(engine::Node* node);
     // Puts a body that left the screen back 20 px inside; true when moved.
     bool keepInsideScreen(b2Body* body, const GamePhysics::ScreenBounds& bounds);
+    // One pull of every rope per position iteration.
+    void pullRopes();
     // Stops the hints and timed work on the layer.
     void stopLayerWork();
 };

@@ -15,7 +15,7 @@ void Box2DSuccessGame2::start() {
 void Box2DSuccessGame2::bodyBootstrapInit(b2Body* body) {
     body->SetType(b2_dynamicBody);
     b2Body* hook = GamePhysics::createAnchorBody(getWorld(), body->GetPosition() + b2Vec2(0.0f, 0.0001f));
-    GamePhysics::createRope(getWorld(), hook, body, kRopeLength);
+    addRope(hook, body, kRopeLength);
 }
 
 void Box2DSuccessGame2::triggerSpriteMode(b2Body* body) { sendHomeOrRelease(body, kTagHint); }

@@ -26,9 +26,15 @@ void Box2DSuccessGame3::start() {
 }
 
 void Box2DSuccessGame3::bodyBootstrapInit(b2Body* body) {
-    b2Body* anchor = GamePhysics::createAnchorBody(getWorld(), body->GetPosition());
-    GamePhysics::createSpring(getWorld(), anchor, body, 1.0f, 4.0f, 0.2f);
-    GamePhysics::createRope(getWorld(), anchor, body, 0.0f);
+    // The spring's ends are the numbers of the traced place taken as local
+    // points: about twice the place on the anchor, off the body's centre
+    // and turning with it. So the spring mostly turns the body (its angle is
+    // not shown) and the rope's limited pull carries the ink home over some
+    // twenty frames; springs on the centres would snap it home in five.
+    const b2Vec2 place = body->GetPosition();
+    b2Body* anchor = GamePhysics::createAnchorBody(getWorld(), place);
+    GamePhysics::createSpring(getWorld(), anchor, body, place, place, 1.0f, 4.0f, 0.2f);
+    addRope(anchor, body, 0.0f);
 }
 
 void Box2DSuccessGame3::notifyAllBodySleeping(bool allSleeping) {

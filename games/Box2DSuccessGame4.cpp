@@ -27,7 +27,7 @@ void Box2DSuccessGame4::start() {
 
 void Box2DSuccessGame4::bodyBootstrapInit(b2Body* body) {
     b2Body* anchor = GamePhysics::createAnchorBody(getWorld(), body->GetPosition());
-    GamePhysics::createRope(getWorld(), anchor, body, 0.0f);
+    addRope(anchor, body, 0.0f);
 }
 
 void Box2DSuccessGame4::notifyMaxVelocity(float maxSquaredSpeed, float movingShare) {

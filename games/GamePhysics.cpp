@@ -1,5 +1,6 @@
 #include "games/GamePhysics.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "platform/CVDevice.h"
@@ -25,28 +26,27 @@ b2Body* createAnchorBody(b2World* world, const b2Vec2& position) {
     return world->CreateBody(&def);
 }
 
-b2Joint* createRope(b2World* world, b2Body* anchor, b2Body* body, float maxLength) {
-    b2DistanceJointDef def;
-    def.bodyA = anchor;
-    def.bodyB = body;
-    def.localAnchorA.SetZero();
-    def.localAnchorB.SetZero();
-    def.length = maxLength;
-    def.minLength = 0.0f;
-    def.maxLength = maxLength;
-    def.stiffness = 0.0f;
-    def.damping = 0.0f;
-    def.collideConnected = false;
-    return world->CreateJoint(&def);
+void Rope::pull() const {
+    if (!anchor || !body || body->GetType() != b2_dynamicBody || !body->IsAwake()) return;
+    const b2Vec2 offset = body->GetPosition() - anchor->GetPosition();
+    const float length = offset.Length();
+    // Slack, or too short to have a direction.
+    if (length <= maxLength || length <= b2_linearSlop) return;
+    const b2Vec2 direction = (1.0f / length) * offset;
+    const float correction = std::min(length - maxLength, b2_maxLinearCorrection);
+    body->SetTransform(body->GetPosition() - correction * direction, body->GetAngle());
+    const b2Vec2 velocity = body->GetLinearVelocity();
+    const float outwards = b2Dot(velocity, direction);
+    if (outwards > 0.0f) body->SetLinearVelocity(velocity - outwards * direction);
 }
 
-b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, float length, float hertz, float dampingRatio) {
+b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, const b2Vec2& localAnchor,
+                      const b2Vec2& localBody, float length, float hertz, float dampingRatio) {
     b2DistanceJointDef def;
     def.bodyA = anchor;
     def.bodyB = body;
-    // Both anchors at the bodies' centres (local points, not world points).
-    def.localAnchorA.SetZero();
-    def.localAnchorB.SetZero();
+    def.localAnchorA = localAnchor;
+    def.localAnchorB = localBody;
     def.length = length;
     def.minLength = 0.0f;
     def.maxLength = FLT_MAX;

@@ -8,9 +8,10 @@ namespace engine {
 class Node;
 }
 
-// Units and joints shared by the physics games: the world is in metres, the
-// screen in design units, 32 units a metre. Joints are made the way the
-// games describe them (rope, spring, mouse drag) on top of Box2D's own.
+// Units, ropes and joints shared by the physics games: the world is in
+// metres, the screen in design units, 32 units a metre. Springs and the
+// mouse drag are Box2D's joints; ropes are pulled by the games themselves
+// after each step (Rope, below).
 namespace GamePhysics {
 
 constexpr float kPixelsPerMeter = 32.0f;
@@ -34,13 +35,26 @@ struct ScreenBounds {
 // A static body at a point, without fixtures (joint anchor, drag ground).
 b2Body* createAnchorBody(b2World* world, const b2Vec2& position);
 
-// A rope: the distance between the bodies' centres stays at most maxLength
-// (a distance joint free between 0 and maxLength, without spring).
-b2Joint* createRope(b2World* world, b2Body* anchor, b2Body* body, float maxLength);
+// A rope between an anchor body's centre and a body's centre: the distance
+// stays at most maxLength. A stretched rope pulls its body back by at most
+// b2_maxLinearCorrection (0.2 m) a step, and only a taut rope stops the body
+// moving outwards; motion inwards is free. So a rope of length 0 brings its
+// body home over many steps. Box2D's distance joint would correct the whole
+// stretch in one step (at length 0 a rigid rod that teleports the body).
+struct Rope {
+    b2Body* anchor = nullptr;
+    b2Body* body = nullptr;
+    float maxLength = 0.0f;
 
-// A spring of a rest length between the bodies' centres, with its frequency
-// and damping ratio; free to stretch without bound.
-b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, float length, float hertz, float dampingRatio);
+    // One position pass, after a world step; awake dynamic bodies only.
+    void pull() const;
+};
+
+// A spring of a rest length between a point of the anchor and a point of the
+// body (both local), with its frequency and damping ratio; free to stretch
+// without bound.
+b2Joint* createSpring(b2World* world, b2Body* anchor, b2Body* body, const b2Vec2& localAnchor,
+                      const b2Vec2& localBody, float length, float hertz, float dampingRatio);
 
 // A mouse joint pulling the body towards a target.
 b2MouseJoint* createMouseJoint(b2World* world, b2Body* ground, b2Body* body, const b2Vec2& target, float maxForce,

@@ -21,6 +21,23 @@
 #include "toolkit/CVButton.h"
 #include "tracing/WordTracingLayer.h"
 
+namespace {
+
+// The thumbnails' pen is drawn at least this share of their height, whatever the menu's own
+// share of the visible height gives: a child sees it from arm's length.
+constexpr float kThumbnailPenShare = 0.08f;
+
+// The pen width (model units) of the thumbnails of height T: the menu's share of the visible
+// height V with the menu's and style's factor, raised to the visible share of T (the thumbnails
+// scale the set's height to T).
+float thumbnailPen(float T, float V, float setHeight, float contentScale) {
+    const float menuPen = T / V * FontHelp::strokeCoefForSvgMenu() * 84.0f;
+    const float visiblePen = setHeight > 0 && contentScale > 0 ? kThumbnailPenShare * setHeight / contentScale : 0.0f;
+    return std::max(menuPen, visiblePen);
+}
+
+}  // namespace
+
 AbstractTracingMenuView* AbstractTracingMenuView::create(PX_ViewType viewType) {
     return engine::createWith<AbstractTracingMenuView>(
         [&](AbstractTracingMenuView* menu) { return menu->initWithViewType(viewType); });
@@ -366,7 +383,7 @@ void AbstractTracingMenuView::createMenu() {
         T *= 0.5f;
         rowStep = 0.8f * r;
     }
-    svg->penWidth = T / V.height * FontHelp::strokeCoefForSvgMenu() * 84.0f;
+    svg->penWidth = thumbnailPen(T, V.height, svg->setHeight, device->getContentScaleFactor());
     svg->doTextures(T);
     const float k = svg->scale / device->getContentScaleFactor();
     const int n = itemCount();

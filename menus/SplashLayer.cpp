@@ -71,14 +71,17 @@ void SplashLayer::onEnter() {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    TracingModel* model = TracingModel::shared();
-    if (!model->isFirstPartDone()) {
-        model->initFirstPart();
-        model->initSecondPart();
-    }
+    startAppModel();
     CVNotification::shared()->setNotificationListener(this, "SplashLayer");
     AppMapper::appResume(true);
     loadSoundIfNoCrash();
+}
+
+void SplashLayer::startAppModel() {
+    TracingModel* model = TracingModel::shared();
+    if (model->isFirstPartDone()) return;
+    model->initFirstPart();
+    model->initSecondPart();
 }
 
 void SplashLayer::startLayer() {

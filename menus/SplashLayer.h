@@ -47,6 +47,9 @@ public:
     // The style the first launch settles without asking, or -1 when the
     // chooser must ask: French gives 4, country "ch" gives 17.
     static int styleForLanguageAndCountry(bool french, const std::string& country);
+    // The app model's start-up (its two parts, once per run); the splash runs it on entry and
+    // the developer test screens before their first scene.
+    static void startAppModel();
 
 private:
     void startLayer();

@@ -7,6 +7,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Map.h"
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/base/Vector.h"
 #include "model/CVProfilesReportsDelegate.h"
@@ -363,6 +364,9 @@ private:
     engine::Map<std::string, VectorAnimPreset*> _letterPresets;
     std::vector<engine::Color4F> _lineColors;
     WordList* _currentWordList = nullptr;
+    // The list the word-lists file marks as current when read at start-up:
+    // the current list when the user's setting names none.
+    engine::RefPtr<WordList> _markedWordList;
     PX_ViewType _currentViewType = PX_ViewType_None;
     AnimationPreset* _currentAnimationPreset = nullptr;
 

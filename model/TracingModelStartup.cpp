@@ -171,7 +171,16 @@ bool TracingModel::loadUserAtIndex(int index) {
 }
 
 bool TracingModel::deleteUser(const std::string& name) {
-    return _profilesReports && _profilesReports->deleteUser(name);
+    if (!_profilesReports) return false;
+    const std::string id = _profilesReports->getUserId(name);
+    if (!_profilesReports->deleteUser(name)) return false;
+    // The store removed the reports; the user's settings go with them.
+    const int userId = FromString<int>(id);
+    for (const std::string& path : {CVSettingsHelper::userCVSettingsFilePath(static_cast<unsigned>(userId)),
+                                    CVFileHelper::userPathForFile(getTracingSettingsFileNameForUser(userId))}) {
+        if (CVFileHelper::fileExistAtPath(path)) engine::FileUtils::getInstance()->removeFile(path);
+    }
+    return true;
 }
 
 void TracingModel::updateModelWithSetting() {

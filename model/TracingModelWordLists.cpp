@@ -58,6 +58,7 @@ void TracingModel::initWordLists() {
         restoreBundleWordList();
         _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath, nullptr, &marked);
     }
+    _markedWordList = marked;
     if (marked) setCurrentWordList(marked);
 }
 
@@ -82,6 +83,12 @@ void TracingModel::updateCurrentWordListFromSettings() {
                 break;
             }
         }
+    }
+    // A setting that names no list gives the list the file marks.
+    WordList* marked = _markedWordList.get();
+    if (!_currentWordList && marked && _wordLists.contains(marked)) {
+        _currentWordList = marked;
+        _currentWordList->retain();
     }
     addEmptyWordList();
 }

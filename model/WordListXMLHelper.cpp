@@ -68,7 +68,11 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool*
         words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(word, true));
     }
     list->setWords(words);
-    if (markedCurrent) *markedCurrent = element->BoolAttribute("currentWordList", false);
+    // Written as an empty child element; files of older versions carry an attribute.
+    if (markedCurrent) {
+        *markedCurrent =
+            element->FirstChildElement("currentWordList") != nullptr || element->BoolAttribute("currentWordList", false);
+    }
     return list;
 }
 

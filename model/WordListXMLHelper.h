@@ -25,7 +25,7 @@ public:
     static engine::Vector<WordList*> loadWordLists(const std::string& path, bool* parseFailed, WordList** marked);
     static engine::Vector<WordList*> importTextWordList(const std::string& path);
     // One list from a wordList element; `markedCurrent` (when given) tells
-    // whether its currentWordList attribute is true.
+    // whether it carries the currentWordList mark (a child element, or an old true attribute).
     static WordList* parseWordsList(tinyxml2::XMLElement* element, bool* markedCurrent = nullptr);
 
     // The whole XML text of the lists, `current` marked.

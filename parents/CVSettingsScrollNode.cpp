@@ -130,11 +130,7 @@ void CVSettingsScrollNode::fillRow(int row, CVCellLayout* cell) {
         kind = CV_CellLayout_Type_Selector;
         cell->setDelegate(this);
     } else if (type == kTextField) {
-        if (CVKeyboard* field = CVKeyboard::create(cell->getContentSize(), initialText(specifier), title,
-                                                   kTextFieldLength)) {
-            field->delegate = this;
-            cell->addChild(field, kTextFieldZOrder, row);
-        }
+        parents::addTextField(cell, initialText(specifier), title, kTextFieldLength, this, kTextFieldZOrder, row);
         title.clear();
     } else if (type == kMultiValue) {
         parents::addValueLabel(cell, parents::tr(specifier->titleForCurrentValue(choiceValue(specifier))));

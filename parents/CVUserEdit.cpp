@@ -1,6 +1,7 @@
 #include "parents/CVUserEdit.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FontGlyphs.h"
 #include "parents/ParentsRows.h"
 #include "platform/AppMapper.h"
 #include "platform/CVHelp.h"
@@ -55,11 +56,7 @@ void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
         kind = CV_CellLayout_Type_Header;
         parents::addButtonAtRight(cell, parents::tr("Save"), row, [this] { save(); });
     } else if (row == kNameRow) {
-        if (CVKeyboard* field =
-                CVKeyboard::create(cell->getContentSize(), _typedName, parents::tr("Enter Name"), kNameLength)) {
-            field->delegate = this;
-            cell->addChild(field, 10, row);
-        }
+        parents::addTextField(cell, _typedName, parents::tr("Enter Name"), kNameLength, this, 10, row);
     } else if (row == _spacerRow) {
         kind = CV_CellLayout_Type_Header;
     } else if (row == _deleteRow) {
@@ -71,6 +68,8 @@ void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
     }
     cell->updateCell(row, title, kind);
 }
+
+bool CVUserEdit::validateChar(CVKeyboard*, const std::string& text) { return engine::fontHasGlyphs(text); }
 
 void CVUserEdit::save() {
     // Trimmed first, so that a name of blanks counts as no name.

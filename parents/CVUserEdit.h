@@ -25,7 +25,8 @@ public:
 
     void tagDidClick(CVCellLayout*, int) override {}
     void keyBoardDidWrite(CVKeyboard*, const std::string& text) override { _typedName = text; }
-    bool validateChar(CVKeyboard*, const std::string&) override { return true; }
+    // Any character the names' font draws (an emoji would show as a box).
+    bool validateChar(CVKeyboard*, const std::string& text) override;
     std::string cleanedChar(CVKeyboard*, const std::string& text) override { return text; }
 
     void save();

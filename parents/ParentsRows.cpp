@@ -13,6 +13,7 @@
 #include "platform/CVNodeMaker.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVCellLayout.h"
+#include "toolkit/CVKeyboard.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVScrollController.h"
 #include "toolkit/CVScrollNode.h"
@@ -72,6 +73,17 @@ CVButton* addButton(CVCellLayout* cell, CVButton* button, int tag, std::function
 }
 
 }  // namespace
+
+CVKeyboard* addTextField(CVCellLayout* cell, const std::string& text, const std::string& placeholder, int maxLength,
+                         CVKeyboardProtocol* delegate, int z, int tag) {
+    const engine::Rect area = cell->backgroundRect();
+    CVKeyboard* field = CVKeyboard::create(area.size, text, placeholder, maxLength);
+    if (!field) return nullptr;
+    field->delegate = delegate;
+    field->setPosition(area.origin);
+    cell->addChild(field, z, tag);
+    return field;
+}
 
 CVButton* addButtonAtRight(CVCellLayout* cell, const std::string& title, int tag, std::function<void()> action) {
     CVButton* button = CVButton::buttonWithTitle(title, CV_BT_Type_Default);

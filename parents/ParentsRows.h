@@ -14,6 +14,8 @@ class Widget;
 }  // namespace engine
 class CVButton;
 class CVCellLayout;
+class CVKeyboard;
+class CVKeyboardProtocol;
 class CVScrollNode;
 
 // What the parents' pages share when they fill their rows.
@@ -34,6 +36,11 @@ std::string cutToLetters(const std::string& text, int limit);
 void onTouchEnded(engine::ui::Widget* widget, std::function<void()> action);
 
 // A scheme-0 titled button at the right edge of the cell (tag, z 1), acting on touch end.
+// A text field over the row's background, reporting to the delegate; null
+// when it cannot be made.
+CVKeyboard* addTextField(CVCellLayout* cell, const std::string& text, const std::string& placeholder, int maxLength,
+                         CVKeyboardProtocol* delegate, int z, int tag);
+
 CVButton* addButtonAtRight(CVCellLayout* cell, const std::string& title, int tag, std::function<void()> action);
 // A button on the line of `first`, left of it with `spacer` between them.
 void placeLeftOf(CVButton* second, CVButton* first, float spacer);

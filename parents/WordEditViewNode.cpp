@@ -96,11 +96,8 @@ void WordEditViewNode::fillRow(int row, CVCellLayout* cell) {
             addTopButtons(cell);
             break;
         case kWordRow:
-            if (CVKeyboard* field = CVKeyboard::create(cell->getContentSize(), _word, parents::tr("Word"),
-                                                       TracingModel::shared()->getMaxCharactersForWord())) {
-                field->delegate = this;
-                cell->addChild(field, 10);
-            }
+            parents::addTextField(cell, _word, parents::tr("Word"), TracingModel::shared()->getMaxCharactersForWord(),
+                                  this, 10, engine::Node::INVALID_TAG);
             break;
         case kNoteRow:
             title = parents::tr(

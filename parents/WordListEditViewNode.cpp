@@ -1,10 +1,12 @@
 #include "parents/WordListEditViewNode.h"
 
+#include "engine/render/FontGlyphs.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "model/WordListXMLHelper.h"
 #include "parents/ParentsRows.h"
 #include "platform/CVHelp.h"
+#include "toolkit/CVLetterFilter.h"
 
 WordListEditViewNode::~WordListEditViewNode() {
     if (_list) _list->release();
@@ -47,11 +49,7 @@ void WordListEditViewNode::fillRow(int row, CVCellLayout* cell) {
         kind = CV_CellLayout_Type_Header;
         parents::addButtonAtRight(cell, parents::tr("Save"), row, [this] { save(); });
     } else if (row == kNameRow) {
-        if (CVKeyboard* field =
-                CVKeyboard::create(cell->getContentSize(), _typedName, parents::tr("List Name"), kNameLength)) {
-            field->delegate = this;
-            cell->addChild(field, 10, row);
-        }
+        parents::addTextField(cell, _typedName, parents::tr("List Name"), kNameLength, this, 10, row);
     } else if (row == _secondHeaderRow) {
         kind = CV_CellLayout_Type_Header;
     } else if (row == _deleteRow) {
@@ -69,12 +67,12 @@ void WordListEditViewNode::fillRow(int row, CVCellLayout* cell) {
     cell->updateCell(row, title, kind);
 }
 
+bool WordListEditViewNode::acceptsLetter(const std::string& letter) {
+    return WordListXMLHelper::validateTitleCharacters(letter) && engine::fontHasGlyphs(letter);
+}
+
 std::string WordListEditViewNode::cleanName(const std::string& text) {
-    std::string kept;
-    for (const std::string& letter : CVHelp::lettersOfWord(text)) {
-        if (WordListXMLHelper::validateTitleCharacters(letter)) kept += letter;
-    }
-    return kept;
+    return CVLetterFilter::filter(text, acceptsLetter);
 }
 
 void WordListEditViewNode::keyBoardDidWrite(CVKeyboard*, const std::string& text) {
@@ -82,15 +80,15 @@ void WordListEditViewNode::keyBoardDidWrite(CVKeyboard*, const std::string& text
     _typedName = cleanName(text);
 }
 
-bool WordListEditViewNode::validateChar(CVKeyboard*, const std::string& text) {
-    return WordListXMLHelper::validateTitleCharacters(text);
-}
+bool WordListEditViewNode::validateChar(CVKeyboard*, const std::string& text) { return acceptsLetter(text); }
 
 void WordListEditViewNode::save() {
     TracingModel* model = TracingModel::shared();
     std::string name = CVHelp::trim(_typedName);
     if (name.empty()) name = parents::tr("List Name");
     _list->setName(name);
+    // The list in use is found again by its name at the next start.
+    if (model->getCurrentWordList() == _list) model->setTracingSettingString("selectedWordList", name);
     if (_isNew) {
         model->getWordLists().pushBack(_list);
         _isNew = false;  // a second "Save" must not add it twice

@@ -31,6 +31,8 @@ public:
     void save();
     void didConfirmDeletion();
 
+    // Titles hold none of ' & < > " and only characters the names' font draws.
+    static bool acceptsLetter(const std::string& letter);
     // The name without the characters a title may not hold.
     static std::string cleanName(const std::string& text);
     const std::string& getTypedName() const { return _typedName; }

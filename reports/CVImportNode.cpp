@@ -46,7 +46,12 @@ void CVImportNode::tagDidClick(CVCellLayout*, int tag) {
 
 void CVImportNode::newNotification(const std::string& name) {
     if (name == "IMPORT_READY") {
-        back(false);
+        // Back to the table that pushed the panel; a panel opened on its own closes its host.
+        if (getScrollFather()) {
+            back(false);
+        } else {
+            dismiss();
+        }
         return;
     }
     engine::log("  > CVImportNode Case not handled !!! ");

@@ -17,7 +17,8 @@ protected:
 };
 
 // Behind the parental gate: one row that opens the platform's file picker on
-// the import folder; when the import is ready ("IMPORT_READY") the panel goes back.
+// the import folder; when the import is ready ("IMPORT_READY") the panel goes back
+// to the table that pushed it, or closes its host when it was opened on its own.
 class CVImportNode : public ReportsTable,
                      public CVCellProtocol,
                      public CVPathChooserDelegate,

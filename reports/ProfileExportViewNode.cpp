@@ -239,8 +239,8 @@ void ProfileExportViewNode::pageDrawCommandMethod(int page, bool forFile) {
     nvgFontFace(ctx, "sans");
     nvgFillColor(ctx, toNvg(text));
     nvgTextAlign(ctx, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE);
-    const std::string title = pageTitle(page);
-    nvgText(ctx, g.margin, g.title / 2, title.c_str(), nullptr);
+    // A long title (French) is made smaller rather than run past the page.
+    VectorPage::drawFittedText(ctx, g.margin, g.title / 2, g.width - 2 * g.margin, g.fontSize, pageTitle(page));
 
     if (page == 0 && _pageStarts.empty()) _pageStarts.push_back(0);
     if (page < getKnownPageCount()) {

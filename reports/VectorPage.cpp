@@ -66,6 +66,16 @@ void VectorPage::addSmoothPath(NVGcontext* ctx, const std::vector<engine::Vec2>&
     }
 }
 
+void VectorPage::drawFittedText(NVGcontext* ctx, float x, float y, float maxWidth, float fontSize,
+                                const std::string& text) {
+    if (!ctx || text.empty()) return;
+    nvgFontSize(ctx, fontSize);
+    const float width = nvgTextBounds(ctx, x, y, text.c_str(), nullptr, nullptr);
+    if (width > maxWidth && maxWidth > 0) nvgFontSize(ctx, fontSize * maxWidth / width);
+    nvgText(ctx, x, y, text.c_str(), nullptr);
+    nvgFontSize(ctx, fontSize);
+}
+
 void VectorPage::endFrame(NVGcontext* ctx) {
     nvgEndFrame(ctx);
     engine::resetGLStateCache();

@@ -32,6 +32,10 @@ engine::RenderTexture* request(int width, int height, const engine::Color4F& cle
 // midpoint of the last two points. The caller strokes it.
 void addSmoothPath(NVGcontext* ctx, const std::vector<engine::Vec2>& points, float scale, const engine::Vec2& at);
 
+// Draws one line of text at (x, y) with the context's font, alignment and
+// colour, at `fontSize` or smaller, so that it is at most `maxWidth` wide.
+void drawFittedText(NVGcontext* ctx, float x, float y, float maxWidth, float fontSize, const std::string& text);
+
 // Ends the NanoVG frame and gives the engine its GL state back.
 void endFrame(NVGcontext* ctx);
 

@@ -186,25 +186,25 @@ void WordListWorksheet::addOptions(CVCellLayout* row) {
     engine::Sprite* firstIcon = engine::Sprite::create("worksheet/worksheet-icon-dots.png");
     const engine::Vec2 start = CVHelp::cellDecoratorPositionAtLeft(
         cell, firstIcon ? firstIcon->getContentSize() : engine::Size(40, 40));
-    float o = 0;
-    float lastWidth = 0;
-    auto place = [&](engine::Node* node, float before, int z, int tag) {
-        o += before;
-        node->setPosition(start.x + o, start.y);
-        row->addChild(node, z, tag);
-        lastWidth = node->getBoundingBox().size.width;
+    // Each option is its picture or label and its check box, side by side by
+    // their real widths; the slider takes what is left before Save.
+    struct Item {
+        engine::Node* node;
+        float gapBefore;
+        int z;
+        int tag;
     };
+    std::vector<Item> items;
     auto icon = [&](const char* picture, float before) {
-        engine::Sprite* sprite = engine::Sprite::create(picture);
-        if (sprite) place(sprite, before, 10, 112);
-        return sprite ? sprite->getBoundingBox().size.width : 0.0f;
+        if (engine::Sprite* sprite = engine::Sprite::create(picture)) items.push_back({sprite, before, 10, 112});
     };
     auto label = [&](const std::string& text, float before) {
         engine::Label* l = engine::Label::createWithSystemFont(text, "", fontSize);
+        if (!l) return;
         l->setColor(engine::Color3B(30, 30, 30));
-        place(l, before, 10, 112);
+        items.push_back({l, before, 10, 112});
     };
-    auto box = [&](int tag, float before) {
+    auto box = [&](int tag) {
         engine::ui::CheckBox* check = CVNodeMaker::createCheckBox();
         if (!check) return;
         const char* key = nullptr;
@@ -212,22 +212,21 @@ void WordListWorksheet::addOptions(CVCellLayout* row) {
         check->addEventListener([this](engine::Ref* sender, engine::ui::CheckBox::EventType type) {
             checkBoxEvent(sender, type);
         });
-        place(check, before, 40, tag);
+        items.push_back({check, kOptionsInPair, 40, tag});
     };
     icon("worksheet/worksheet-icon-dots.png", 0);
-    box(802, lastWidth + 10);
-    icon("worksheet/worksheet-icon-startend.png", lastWidth - 20);
-    box(804, lastWidth + 10);
-    icon("worksheet/worksheet-icon-arrows.png", lastWidth - 20);
-    box(803, lastWidth + 10);
-    icon("worksheet/worksheet-icon-landscape.png", lastWidth + 2);
-    box(805, lastWidth + 10);
-    label("A4", lastWidth - 10);
-    box(806, lastWidth + 10);
-    label("\u21B5", lastWidth - 20);
-    box(807, lastWidth + 10);
-    icon("worksheet/worksheet-icon-size.png", lastWidth - 10);
-    o += lastWidth + 60;
+    box(802);
+    icon("worksheet/worksheet-icon-startend.png", kOptionsBetweenPairs);
+    box(804);
+    icon("worksheet/worksheet-icon-arrows.png", kOptionsBetweenPairs);
+    box(803);
+    icon("worksheet/worksheet-icon-landscape.png", kOptionsBetweenPairs);
+    box(805);
+    label("A4", kOptionsBetweenPairs);
+    box(806);
+    label("\u21B5", kOptionsBetweenPairs);
+    box(807);
+    icon("worksheet/worksheet-icon-size.png", kOptionsBetweenPairs);
 
     CVButton* save = CVButton::buttonWithTitle(CVLocalization::getString("Save"), 0);
     if (save) {
@@ -235,15 +234,39 @@ void WordListWorksheet::addOptions(CVCellLayout* row) {
         cvOnTouchEnded(save, this, [this] { showPages(true); });
         row->addChild(save, 10, kSaveTag);
     }
+    const float left = start.x - (firstIcon ? firstIcon->getContentSize().width / 2 : 20);
+    const float right = (save ? save->getBoundingBox().getMinX() : cell.width) - kOptionsBetweenPairs;
+    // A narrow row makes the options smaller rather than lay them over Save.
+    float widths = 0, gaps = kOptionsBetweenPairs + kSliderMinWidth;
+    for (const Item& item : items) {
+        widths += item.node->getBoundingBox().size.width;
+        gaps += item.gapBefore;
+    }
+    const float scale = widths > 0 ? std::clamp((right - left - gaps) / widths, 0.3f, 1.0f) : 1.0f;
+    float x = left;
+    for (const Item& item : items) {
+        item.node->setScale(item.node->getScale() * scale);
+        const float width = item.node->getBoundingBox().size.width;
+        x += item.gapBefore;
+        item.node->setPosition(x + width * item.node->getAnchorPoint().x, start.y);
+        row->addChild(item.node, item.z, item.tag);
+        x += width;
+    }
+    addSlider(row, x + kOptionsBetweenPairs, right, start.y);
+}
+
+void WordListWorksheet::addSlider(CVCellLayout* row, float left, float right, float y) {
     engine::ui::Slider* slider = CVNodeMaker::createSlider();
     if (!slider) return;
     slider->setMaxPercent(100);
     slider->setScale9Enabled(true);
     slider->setCapInsets(engine::Rect(0, 0, 0, 0));
-    const float saveLeft = save ? save->getPositionX() - save->getContentSize().width / 2 : cell.width;
-    const float width = std::max(saveLeft - o, 40.0f);
+    // The ball stands out of the bar by half its width at either end.
+    engine::Node* ball = slider->getSlidBallRenderer();
+    const float ballHalf = ball ? ball->getBoundingBox().size.width / 2 : 0;
+    const float width = std::max(right - left - 2 * ballHalf, 1.0f);
     slider->setContentSize(engine::Size(width, 19));
-    slider->setPosition(start.x + o - 60 + width / 2, start.y);
+    slider->setPosition(left + ballHalf + width / 2, y);
     slider->setPercent(static_cast<int>((_options.scale - WorksheetGeometry::kMinScale) * 100.0f /
                                         (1.0f - WorksheetGeometry::kMinScale)));
     slider->addEventListener([this](engine::Ref* sender, engine::ui::Slider::EventType type) { sliderEvent(sender, type); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     static constexpr int kWaitActionTag = 1001;
     static constexpr int kSaveTag = 12;
     static constexpr int kSliderTag = 801;
+    // Gaps of the options row: a picture and its box, and between two options.
+    static constexpr float kOptionsInPair = 4;
+    static constexpr float kOptionsBetweenPairs = 16;
+    // The slider's room, its ball included.
+    static constexpr float kSliderMinWidth = 140;
 
     static WordListWorksheet* create(const engine::Size& size, bool flag, CV_Scroll_View_Type viewType,
                                      const std::string& title, unsigned long extra, WordList* wordList);
@@ -75,6 +81,8 @@ public:
     int getWordsDrawn() const { return _wordsDrawn; }
     const std::vector<int>& getPageStarts() const { return _pageStarts; }
     float getLineScale() const { return _lineScale; }
+    // The number printed on a page: "2" in the preview, "2/3" on a saved page.
+    std::string pageLabelOf(int page, bool forFile) const;
 
 private:
     void prepareSvg();
@@ -91,7 +99,12 @@ private:
     void pageWorksheetDrawCommandMethod(int page);
     void drawBands(int page, float width, float height, float band, float line);
     WorksheetDrawHelper* drawerFor(int word);
+    std::function<float(int)> wordWidths();
+    // The pages the whole list takes, by the flow alone (nothing drawn).
+    int countPages(const WorksheetLineMetrics& metrics);
     void addOptions(CVCellLayout* row);
+    // The size slider between the x bounds, its ball inside them at both ends.
+    void addSlider(CVCellLayout* row, float left, float right, float y);
     void addPreviewPages(CVCellLayout* row);
     bool* optionForTag(int tag, const char** key);
 
@@ -108,6 +121,7 @@ private:
     int _wordsDrawn = 0;
     int _lastRequestedPage = -1;
     int _pageCounter = 0;
+    int _pageTotal = 1;  // pages of the whole worksheet, counted when page 1 is drawn
     float _setTop = 0;
     float _setBottom = 400;
     float _lineScale = 1;

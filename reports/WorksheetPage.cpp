@@ -26,8 +26,7 @@ void WordListWorksheet::drawBands(int page, float width, float height, float ban
     const std::string name = fillPlaceholders("%s:", {CVLocalization::getString("Name")});
     const std::string credit =
         fillPlaceholders("%s %s", {CVLocalization::getString("Created using"), AppMapper::appTitle()});
-    const std::string pageLabel = _fileMode ? std::to_string(page + 1) + "/" + std::to_string(_previewPages.size())
-                                            : std::to_string(page + 1);
+    const std::string pageLabel = pageLabelOf(page, _fileMode);
     const std::string listName = _wordList ? _wordList->getName() : std::string();
     nvgFontFace(ctx, "sans");
     nvgFillColor(ctx, text);
@@ -43,6 +42,30 @@ void WordListWorksheet::drawBands(int page, float width, float height, float ban
     nvgText(ctx, width - 0.05f * line, height - band / 2, pageLabel.c_str(), nullptr);
 }
 
+std::string WordListWorksheet::pageLabelOf(int page, bool forFile) const {
+    if (!forFile) return std::to_string(page + 1);
+    return std::to_string(page + 1) + "/" + std::to_string(_pageTotal);
+}
+
+std::function<float(int)> WordListWorksheet::wordWidths() {
+    return [this](int word) {
+        const auto& bounds = drawerFor(word)->getTracingMinMax();
+        return bounds[1] - bounds[0];
+    };
+}
+
+int WordListWorksheet::countPages(const WorksheetLineMetrics& metrics) {
+    if (_words.empty()) return 1;
+    const int wordCount = static_cast<int>(_words.size());
+    int pages = 0;
+    for (int start = 0;;) {
+        const WorksheetPageFlow flow = flowWorksheetPage(wordCount, wordWidths(), start, metrics, _options.onePerLine);
+        ++pages;
+        if (flow.endReached || flow.nextStart <= start) return pages;
+        start = flow.nextStart;
+    }
+}
+
 void WordListWorksheet::pageWorksheetDrawCommandMethod(int page) {
     NVGcontext* ctx = _vectorContext ? _vectorContext->getNvgContext() : nullptr;
     if (page != _pageCounter || !_running || !ctx) return;
@@ -54,6 +77,9 @@ void WordListWorksheet::pageWorksheetDrawCommandMethod(int page) {
     metrics.height = static_cast<float>(size.height);
     metrics.band = static_cast<float>(g.headerHeight(_fileMode));
     metrics.line = static_cast<float>(g.lineHeight(_fileMode));
+    _lineScale = (metrics.line - 2 * metrics.margin()) / std::fabs(_setBottom - _setTop);
+    // The label of each page counts the whole worksheet, not the pages built so far.
+    if (page == 0) _pageTotal = countPages(metrics);
 
     nvgBeginFrame(ctx, metrics.width, metrics.height, CVDevice::shared()->getContentScaleFactor());
     drawBands(page, metrics.width, metrics.height, metrics.band, metrics.line);
@@ -65,14 +91,8 @@ void WordListWorksheet::pageWorksheetDrawCommandMethod(int page) {
     } else {
         if (page == 0 && _pageStarts.empty()) _pageStarts.push_back(0);
         if (page < static_cast<int>(_pageStarts.size())) {
-            _lineScale = (metrics.line - 2 * metrics.margin()) / std::fabs(_setBottom - _setTop);
-            const WorksheetPageFlow flow = flowWorksheetPage(
-                static_cast<int>(_words.size()),
-                [this](int word) {
-                    const auto& bounds = drawerFor(word)->getTracingMinMax();
-                    return bounds[1] - bounds[0];
-                },
-                _pageStarts[page], metrics, _options.onePerLine);
+            const WorksheetPageFlow flow = flowWorksheetPage(static_cast<int>(_words.size()), wordWidths(),
+                                                             _pageStarts[page], metrics, _options.onePerLine);
             WorksheetDrawHelper* blank = WorksheetDrawHelper::create();
             blank->scale = _lineScale;
             for (const WorksheetLine& line : flow.lines) {

@@ -72,7 +72,7 @@ void CVCellLayout::updateCell(int cellId, const std::string& title, int kind) {
         labelScale = 0.9f;
         backgroundHeight = size.height;
     }
-    const engine::Size backgroundSize(size.width - 10, backgroundHeight);
+    const engine::Size backgroundSize(backgroundRect().size.width, backgroundHeight);
     updateBackground(background, backgroundSize);
     updateRowButton(backgroundSize);
     updateDecorators();
@@ -83,6 +83,11 @@ void CVCellLayout::updateCell(int cellId, const std::string& title, int kind) {
     for (engine::Node* child : children) {
         if (child->getTag() != kBackgroundTag && child->getTag() != kRowButtonTag) reorderChild(child, kFrontZOrder);
     }
+}
+
+engine::Rect CVCellLayout::backgroundRect() const {
+    const engine::Size& size = getContentSize();
+    return engine::Rect(kBackgroundX, 0, size.width - 10, size.height);
 }
 
 void CVCellLayout::updateBackground(const engine::Color3B& color, const engine::Size& size) {

@@ -57,6 +57,10 @@ public:
     void setDelegate(CVCellProtocol* delegate) { _delegate = delegate; }
     CVCellProtocol* getDelegate() const { return _delegate; }
 
+    // The row's visible background in the cell's space (a little narrower
+    // than the cell): what a control over the whole row covers.
+    engine::Rect backgroundRect() const;
+
     // Draws the row; may be called again to change the title or the kind.
     virtual void updateCell(int cellId, const std::string& title, int kind);
     // Puts the title's left edge at twice the cell padding, moved by the offset.

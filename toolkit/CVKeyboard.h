@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "toolkit/CVLetterFilter.h"
 
 class CVKeyboard;
 
@@ -12,7 +13,8 @@ class CVKeyboardProtocol {
 public:
     // The text changed; it is the cleaned one.
     virtual void keyBoardDidWrite(CVKeyboard* keyboard, const std::string& text) = 0;
-    // Whether the text is acceptable (each editor applies its own rule).
+    // Whether a typed letter is acceptable (each editor applies its own
+    // rule); a refused letter is not typed into the field.
     virtual bool validateChar(CVKeyboard* keyboard, const std::string& text) = 0;
     // The text to keep for the given one.
     virtual std::string cleanedChar(CVKeyboard* keyboard, const std::string& text) = 0;
@@ -30,6 +32,7 @@ public:
     static constexpr int kEditBoxZOrder = 20;
     // Maximum lengths below this give single-line input.
     static constexpr int kSingleLineLimit = 260;
+    static constexpr float kTextInset = 20;
     static constexpr const char* kBackgroundPicture = "cvui/cv-vuikit-square9.png";
 
     ~CVKeyboard() override;
@@ -54,7 +57,11 @@ public:
     void editBoxReturn(engine::ui::EditBox*) override {}
 
 private:
+    std::string acceptedText(const std::string& text);
+
     int _maxLength = 0;
+    std::string _shown;  // what the edit box shows
+    CVLetterFilter _filter{[this](const std::string& letter) { return !delegate || delegate->validateChar(this, letter); }};
     std::string _text;
     std::string _placeholder;
     engine::ui::EditBox* _editBox = nullptr;

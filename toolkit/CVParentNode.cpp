@@ -221,15 +221,43 @@ void CVParentNode::addText(engine::Node* area) {
     panel->setPosition(0, 0);
     area->addChild(panel, 400, kQuestionPanelTag);
 
-    auto place = [&](engine::Label* label, float y, int tag) {
-        if (!label) return;
-        label->setPosition(0.5f * size.width, y * size.height);
-        panel->addChild(label, 2, tag);
+    engine::Label* question =
+        systemLabel(engine::format("%i x %i", _firstFactor, _secondFactor), 3.1f * f, engine::Color3B::BLACK);
+    engine::Label* equals = systemLabel("=", 3.1f * f, engine::Color3B::BLACK);
+    engine::Label* answer = systemLabel("?", 3.2f * f, answerColor);
+    if (!question || !equals || !answer) return;
+    panel->addChild(question, 2, kQuestionLabelTag);
+    panel->addChild(equals, 2);
+    panel->addChild(answer, 2, kAnswerLabelTag);
+    stackLabels({question, equals, answer}, {0.7f, 0.5f, 0.25f}, size);
+}
+
+void CVParentNode::stackLabels(const std::vector<engine::Label*>& labels, const std::vector<float>& heights,
+                               const engine::Size& size) {
+    for (size_t i = 0; i < labels.size(); ++i) labels[i]->setPosition(0.5f * size.width, heights[i] * size.height);
+    auto clear = [&] {
+        for (size_t i = 0; i + 1 < labels.size(); ++i) {
+            const engine::Rect upper = labels[i]->getBoundingBox();
+            const engine::Rect lower = labels[i + 1]->getBoundingBox();
+            if (upper.getMinY() < lower.getMaxY() + kLabelGap) return false;
+        }
+        return labels.front()->getBoundingBox().getMaxY() <= size.height &&
+               labels.back()->getBoundingBox().getMinY() >= 0;
     };
-    place(systemLabel(engine::format("%i x %i", _firstFactor, _secondFactor), 3.1f * f, engine::Color3B::BLACK), 0.7f,
-          kQuestionLabelTag);
-    place(systemLabel("=", 3.1f * f, engine::Color3B::BLACK), 0.5f, engine::Node::INVALID_TAG);
-    place(systemLabel("?", 3.2f * f, answerColor), 0.25f, kAnswerLabelTag);
+    if (clear()) return;
+    // A low area (the play-mode popup): the lines are spread evenly, smaller when they must.
+    float total = 0;
+    for (engine::Label* label : labels) total += label->getContentSize().height;
+    const float room = size.height - kLabelGap * static_cast<float>(labels.size() + 1);
+    const float scale = total > room && total > 0 ? std::max(room, 0.0f) / total : 1.0f;
+    const float gap = (size.height - total * scale) / static_cast<float>(labels.size() + 1);
+    float top = size.height - gap;
+    for (engine::Label* label : labels) {
+        const float height = label->getContentSize().height * scale;
+        label->setScale(scale);
+        label->setPosition(0.5f * size.width, top - height / 2);
+        top -= height + gap;
+    }
 }
 
 engine::Label* CVParentNode::answerLabel() const {

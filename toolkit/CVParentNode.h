@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
@@ -73,6 +74,11 @@ public:
     static int factorForRandom(int64_t r, bool hard);
 
 private:
+    static constexpr float kLabelGap = 4;
+    // Places the labels top to bottom at the fractions of the area's height;
+    // where they would touch or leave the area, spreads them evenly instead.
+    static void stackLabels(const std::vector<engine::Label*>& labels, const std::vector<float>& heights,
+                            const engine::Size& size);
     void newQuestion();
     void showQuestion();
     engine::Label* answerLabel() const;

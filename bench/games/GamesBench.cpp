@@ -1,8 +1,13 @@
 // One frame of the tilt game at the largest body cap (a word of seven
 // letters: 600 circle bodies): the world step with the copy of every body
 // back to its sprite and the rolling-sound bookkeeping, beside a bare Box2D
-// step of the same bodies. The gravity swings every second, as a tilting
-// child makes it, so that the bodies keep moving.
+// world of the same bodies: the same 600 circles (size, density, grid), the
+// same four edges, the same gravity, which swings every second as a tilting
+// child makes it so that the bodies keep moving, and the same iterations.
+// The two worlds start alike but do not stay alike: the game's world puts a
+// body that got past an edge back 20 px inside, the bare one leaves it, so
+// their states part once bodies pile up at the edges. The comparison is of
+// the same bodies under the same input, not of the same states.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -66,8 +71,9 @@ BenchLayer* startLayer() {
     return layer;
 }
 
-// Each iteration plays the same 5 s (300 frames) from a fresh world, so
-// that both worlds go through the same states; "step" is the time of one.
+// Each iteration plays the same 5 s (300 frames) from a fresh world, so that
+// every iteration of a benchmark does the same work; "step" is the time of
+// one frame.
 constexpr int kSteps = 300;
 
 benchmark::Counter perStep() {

@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "engine/render/FontGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,16 @@ private:
     std::map<std::string, FT_Face> _faces;
 };
 
+// Pixels of ink below the baseline in a line of text (0 when none reaches below it).
+float lowestInk(FT_Face face, const std::u32string& line) {
+    int lowest = 0;
+    for (char32_t c : line) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
+        lowest = std::max(lowest, static_cast<int>(face->glyph->bitmap.rows) - face->glyph->bitmap_top);
+    }
+    return static_cast<float>(lowest);
+}
+
 }  // namespace
 
 bool renderTextToBitmap(const std::string& utf8, const TextDefinition& def, TextBitmap& out) {
@@ -133,6 +144,12 @@ bool renderTextToBitmap(const std::string& utf8, const TextDefinition& def, Text
     float lineHeight = std::ceil(static_cast<float>(face->size->metrics.height) / 64.0f);
     bool empty = utf8.empty();
     float textHeight = empty ? 0.0f : lineHeight * static_cast<float>(lines.size());
+    // At small sizes the rounded line box can end above the lowest ink of the last line (the
+    // underscore of DejaVu Sans at 12 px lies wholly below it): the text grows to hold it.
+    if (!empty) {
+        const float lastBaseline = std::round(ascender + lineHeight * static_cast<float>(lines.size() - 1));
+        textHeight = std::max(textHeight, lastBaseline + lowestInk(face, lines.back()));
+    }
 
     int width = def.dimensions.width > 0 ? static_cast<int>(std::ceil(def.dimensions.width))
                                          : static_cast<int>(std::ceil(textWidth));
@@ -171,6 +188,16 @@ bool renderTextToBitmap(const std::string& utf8, const TextDefinition& def, Text
             }
             x += static_cast<float>(g->advance.x) / 64.0f;
         }
+    }
+    return true;
+}
+
+bool fontHasGlyphs(const std::string& utf8, const std::string& fontPath) {
+    FT_Face face = FaceCache::get().face(fontPath.empty() ? systemFontPath() : fontPath);
+    if (!face) return false;
+    for (char32_t c : utf8ToCodePoints(utf8)) {
+        if (c == U'\n') continue;
+        if (FT_Get_Char_Index(face, c) == 0) return false;
     }
     return true;
 }

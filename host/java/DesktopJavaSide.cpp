@@ -145,6 +145,12 @@ std::string DesktopJavaSide::language() const {
 
 void DesktopJavaSide::postToEngine(std::function<void()> work) { engine::EngineQueue::post(std::move(work)); }
 
+void DesktopJavaSide::showNotice(const std::string& text) const {
+    postToEngine([show = _natives.showNotice, text] {
+        if (show) show(text);
+    });
+}
+
 void DesktopJavaSide::logAction(const std::string& line) const {
     engine::log("DesktopJavaSide: %s", line.c_str());
     std::time_t now = std::time(nullptr);

@@ -19,6 +19,7 @@ struct DesktopNatives {
     std::function<void(const std::string& word, int result)> spellCheckerResult;
     std::function<void()> didStopRecord;
     std::function<std::string()> appIsoLanguage;  // the app language for spell checks
+    std::function<void(const std::string& text)> showNotice;  // where a phone would show its dialog
 };
 
 // What the desktop answers where a device would ask the system or the user.
@@ -62,6 +63,9 @@ public:
 
     void setNatives(DesktopNatives natives);
     const DesktopNatives& natives() const { return _natives; }
+    // Tells the person at the desktop what a phone's dialog would have shown
+    // (on the engine thread, after the call).
+    void showNotice(const std::string& text) const;
 
     // The app's folder, ending with "/", created when missing.
     std::string writablePath() const;

@@ -20,6 +20,7 @@ bool sendMail(DesktopJavaSide& side, const DesktopMail::Message& message) {
         return false;
     }
     side.logAction("mail " + fs::path(path).filename().string() + " to <" + message.to + ">");
+    side.showNotice("E-mail written to " + path);
     return true;
 }
 
@@ -98,6 +99,7 @@ void registerDesktopServices(DesktopJavaSide& side) {
             return JavaValue(false);
         }
         side.logAction("export " + fs::path(path).filename().string() + " " + argText(args, 2));
+        side.showNotice("Shared: " + target);
         return JavaValue(true);
     });
     side.registerMethod(CVJava::kSystemHelp, "importFile", "(" + A + S + ")Z",

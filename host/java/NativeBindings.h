@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/java/DesktopJavaSide.h"
+#include "host/java/DesktopNotice.h"
 #include "platform/NativeEntryPoints.h"
 
 // The app's native entry points for the desktop Java side; included where
@@ -12,6 +13,7 @@ inline DesktopNatives appNativeEntryPoints() {
     natives.spellCheckerResult = [](const std::string& word, int result) { cppSpellCheckerResult(word, result); };
     natives.didStopRecord = [] { cppDidStopRecord(); };
     natives.appIsoLanguage = [] { return cppAppIsoLanguageForSpellCheckin(); };
+    natives.showNotice = [](const std::string& text) { DesktopNotice::show(text); };
     return natives;
 }
 

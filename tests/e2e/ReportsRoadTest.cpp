@@ -4,6 +4,7 @@
 // a home-like host, a replay, a report page sent by e-mail (the PNG lands in
 // the outbox mail's attachments) and a worksheet of a word list shared as a zip.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -225,12 +226,15 @@ TEST_F(ReportsRoadTest, AParentSeesReplaysSendsAndPrints) {
     EXPECT_NE(mails.find("Subject: Pomaline Tracings"), std::string::npos);
     EXPECT_NE(mails.find("filename=\"" + fileName + "\""), std::string::npos) << fileName;
 
-    // A worksheet of the first word list, built and shared.
-    ASSERT_FALSE(TracingModel::shared()->getWordLists().empty());
+    // A worksheet of a list of forty words (pages and more), built and shared.
+    WordList* longList = WordList::create();
+    longList->setName("Lune");
+    longList->setWords(std::vector<std::string>(40, "lune"));
+    TracingModel::shared()->getWordLists().pushBack(longList);
     PanelArgs sheetArgs;
     sheetArgs.size = CVDevice::shared()->getModalTableSize();
     sheetArgs.title = CVLocalization::getString("Worksheets");
-    sheetArgs.name = TracingModel::shared()->getWordLists().at(0)->getName();
+    sheetArgs.name = longList->getName();
     auto* sheet = dynamic_cast<WordListWorksheet*>(openPanel(PanelKind::WorksheetBuilder, sheetArgs));
     ASSERT_NE(sheet, nullptr);
     runUntil([&] { return sheet->isPreviewComplete() && !sheet->isBuilding(); }, 30);
@@ -243,6 +247,17 @@ TEST_F(ReportsRoadTest, AParentSeesReplaysSendsAndPrints) {
     EXPECT_TRUE(fs::is_regular_file(sheet->getZipPath()));
     EXPECT_TRUE(fs::is_regular_file(outbox() + fs::path(sheet->getZipPath()).filename().string()));
     for (const std::string& page : sheet->getPageFiles()) EXPECT_TRUE(fs::is_regular_file(page)) << page;
+    ASSERT_GE(sheet->getPageFiles().size(), 2u);
+    // Inside the shared zip: every page once.
+    std::set<std::string> expected;
+    for (const std::string& page : sheet->getPageFiles()) expected.insert(fs::path(page).filename().string());
+    int error = 0;
+    zip_t* archive = zip_open(sheet->getZipPath().c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr) << error;
+    std::set<std::string> members;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) members.insert(zip_get_name(archive, i, 0));
+    zip_close(archive);
+    EXPECT_EQ(members, expected);
 }
 
 }  // namespace

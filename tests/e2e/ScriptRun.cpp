@@ -212,65 +212,97 @@ std::string gateTaps(const rapidjson::Value& dump) {
 // to it; "" when the dump does not have what the marker needs.
 using MarkerLines = std::string (*)(const rapidjson::Value& dump);
 
-// The tracing layer's strokes as the dump gives them, empty ones left out.
-std::vector<std::vector<DumpPoint>> dumpStrokes(const rapidjson::Value& dump) {
+// The strokes of the tracing layer's letter in the dump, in design units.
+std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) {
     std::vector<std::vector<DumpPoint>> strokes;
     const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
     if (!layer || !layer->HasMember("tracing")) return strokes;
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
-        if (stroke.Empty()) continue;
-        strokes.emplace_back();
+        std::vector<DumpPoint> points;
         for (const rapidjson::Value& point : stroke.GetArray()) {
-            strokes.back().push_back({point[0].GetDouble(), point[1].GetDouble()});
+            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
         }
+        if (!points.empty()) strokes.push_back(points);
     }
     return strokes;
 }
 
-// One "path" along the points as a child's finger follows them: 3 units
-// beside the line, at 250 units a second (a move every frame, between the
-// points), then a short pause.
-void writeChildPath(std::ostringstream& lines, std::vector<DumpPoint> points) {
-    constexpr double kChildSpeed = 250, kBesideX = 3, kBesideY = -3;
-    if (points.size() == 1) points.push_back(points.front());
-    double length = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    }
-    lines << "path " << std::max(length / kChildSpeed, 1.0 / 60);
-    for (const DumpPoint& p : points) lines << ' ' << p.x + kBesideX << ' ' << p.y + kBesideY;
-    lines << "\nwait 0.3\n";
-}
-
-// One child's "path" a stroke of the tracing layer's letter, a lift after each.
-std::string traceLines(const rapidjson::Value& dump) {
+// One "path" a run of points, a short pause after each: along the model
+// points in 1.5 s, or, as a child traces, `beside` units to the left of them
+// at `speed` units a second.
+std::string strokePaths(const std::vector<std::vector<DumpPoint>>& runs, double beside, double speed) {
     std::ostringstream lines;
-    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) writeChildPath(lines, stroke);
+    for (const std::vector<DumpPoint>& stroke : runs) {
+        double length = 0;
+        std::ostringstream points;
+        for (size_t i = 0; i < stroke.size(); ++i) {
+            // The left normal of the stroke's direction at the point.
+            const DumpPoint& a = stroke[i == 0 ? 0 : i - 1];
+            const DumpPoint& b = stroke[i + 1 < stroke.size() ? i + 1 : i];
+            const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
+            const double nx = d > 0 ? -dy / d : 0, ny = d > 0 ? dx / d : 0;
+            points << ' ' << stroke[i].x + beside * nx << ' ' << stroke[i].y + beside * ny;
+            if (i > 0) length += std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
+        }
+        // A dot is a touch that stays on its point.
+        if (stroke.size() == 1) points << points.str();
+        const double seconds = speed > 0 ? std::max(length / speed, 0.1) : 1.5;
+        lines << "path " << seconds << points.str() << "\nwait 0.3\n";
+    }
     return lines.str();
 }
+
+// A child's finger: 3 units beside the points, 250 units a second (a move
+// every frame, between the points).
+std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dumpedStrokes(dump), 3, 250); }
 
 // The same, but the finger runs on into the next stroke where that one starts
 // where the last ended (the joined letters of a word) and lifts elsewhere
 // (dots, bars, accents).
 std::string wordTraceLines(const rapidjson::Value& dump) {
     constexpr double kMeets = 5;
-    std::ostringstream lines;
-    std::vector<DumpPoint> run;
-    for (const std::vector<DumpPoint>& stroke : dumpStrokes(dump)) {
-        if (!run.empty() && std::hypot(run.back().x - stroke.front().x, run.back().y - stroke.front().y) >= kMeets) {
-            writeChildPath(lines, run);
-            run.clear();
+    std::vector<std::vector<DumpPoint>> runs;
+    for (const std::vector<DumpPoint>& stroke : dumpedStrokes(dump)) {
+        const bool meets = !runs.empty() && std::hypot(runs.back().back().x - stroke.front().x,
+                                                       runs.back().back().y - stroke.front().y) < kMeets;
+        if (meets) {
+            runs.back().insert(runs.back().end(), stroke.begin(), stroke.end());
+        } else {
+            runs.push_back(stroke);
         }
-        run.insert(run.end(), stroke.begin(), stroke.end());
     }
-    if (!run.empty()) writeChildPath(lines, run);
-    return lines.str();
+    return strokePaths(runs, 3, 250);
 }
 
-std::string resolveMarkers(const std::string& scriptText, const std::vector<std::string>& args, std::string& error,
-                           const std::string& startFolder) {
+// A tap on the middle point of the letter's longest stroke: where a child
+// touches what it traced.
+std::string inkTap(const rapidjson::Value& dump) {
+    const std::vector<std::vector<DumpPoint>> strokes = dumpedStrokes(dump);
+    if (strokes.empty()) return "";
+    const std::vector<DumpPoint>* longest = &strokes.front();
+    for (const std::vector<DumpPoint>& stroke : strokes) {
+        if (stroke.size() > longest->size()) longest = &stroke;
+    }
+    const DumpPoint& middle = (*longest)[longest->size() / 2];
+    return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
+}
+
+// The script without its screenshots: a probe needs the scene, not pictures
+// (a headless run draws only the frames a screenshot takes).
+std::string withoutScreenshots(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("screenshot ", 0) != 0) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The probes run with probeArgs, on a fresh folder (or a copy of startFolder).
+std::string resolveMarkers(const std::string& scriptText, std::string& error, const std::string& startFolder,
+                           const std::vector<std::string>& probeArgs) {
     const std::pair<const char*, MarkerLines> markers[] = {
-        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace word", wordTraceLines}};
+        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace word", wordTraceLines}, {"# tap the ink", inkTap}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
@@ -284,10 +316,10 @@ std::string resolveMarkers(const std::string& scriptText, const std::vector<std:
         }
         const std::string folder = makeRunFolder();
         const std::string probe = folder + "/probe.script";
-        std::ofstream(probe) << resolved << "dump probe.json\n";
+        std::ofstream(probe) << withoutScreenshots(resolved) << "dump probe.json\n";
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
-        ScriptRun run = runScript(probe, folder + "/writable", args);
+        ScriptRun run = runScript(probe, folder + "/writable", probeArgs);
         const std::string lines = expand(run.readJson("probe.json"));
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -304,6 +336,9 @@ std::string resolveMarkers(const std::string& scriptText, const std::vector<std:
 }  // namespace
 
 std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
-                                 std::string& error, const std::string& startFolder) {
-    return resolveMarkers(scriptText, args, error, startFolder);
+                                 std::string& error, const std::string& startFolder,
+                                 const std::vector<std::string>& probeExtraArgs) {
+    std::vector<std::string> probeArgs = args;
+    probeArgs.insert(probeArgs.end(), probeExtraArgs.begin(), probeExtraArgs.end());
+    return resolveMarkers(scriptText, error, startFolder, probeArgs);
 }

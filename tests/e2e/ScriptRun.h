@@ -61,11 +61,16 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //   "# gate"   the taps that answer the parental gate on screen (the
 //              arguments must seed the random source, --seed, so that the
 //              real run, on a folder like it, asks the same question);
-//   "# trace"  one "path" along each stroke of the tracing layer's letter,
-//              as a child's finger: 3 units beside the line, 250 units a
-//              second, a lift after each stroke;
-//   "# trace word"  the same, but running on into the next stroke where it
-//              starts at the end of the last (joined letters of a word).
+//   "# trace"  one "path" along each stroke of the tracing layer's letter;
+//   "# trace beside"  the same as a child traces: 2 units beside the points,
+//              250 units a second;
+//   "# trace word"  the same as a child traces a word: running on into the
+//              next stroke where it starts at the end of the last (joined
+//              letters), lifting elsewhere (dots, bars, accents);
+//   "# tap the ink"  a tap on the middle point of the letter's longest stroke.
 // "" with a message in error when a marker finds nothing to do.
+// probeExtraArgs go to the probe runs only, after the arguments (e.g. a
+// smaller --size: the probes need the dump, not the pixels).
 std::string resolveScriptMarkers(const std::string& scriptText, const std::vector<std::string>& args,
-                                 std::string& error, const std::string& startFolder = "");
+                                 std::string& error, const std::string& startFolder = "",
+                                 const std::vector<std::string>& probeExtraArgs = {});

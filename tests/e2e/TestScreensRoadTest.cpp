@@ -1,12 +1,16 @@
 // The developer test screens through the real binary: --test-screens starts
-// on the harness, a script taps each of its nine menu buttons in turn and
-// dumps the scene after each; every panel appears under its button's tag.
+// on the harness after the app model's start-up, a script taps each of its
+// nine menu buttons in turn and dumps the scene after each (every panel
+// appears under its button's tag), then "BACK IN THE GAME" leads into the
+// app. A second road exports a backup and imports it through the
+// catalogue's panels, by touch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ScriptRoadFixture.h"
 #include "ScriptRun.h"
 
 namespace fs = std::filesystem;
@@ -37,10 +41,10 @@ std::vector<int> panelTags(const rapidjson::Value& dump) {
 
 }  // namespace
 
-TEST(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
-    const fs::path writable = fs::temp_directory_path() / "test-screens-road";
-    fs::remove_all(writable);
-    fs::create_directories(writable);
+class TestScreensRoadTest : public ScriptRoadFixture {};
+
+TEST_F(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
+    const fs::path writable = _root / "user";
     ScriptRun run = runScript(scriptPath("test-screens.script"), writable.string(), {"--test-screens"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
@@ -75,5 +79,65 @@ TEST(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
             EXPECT_EQ(open, std::vector<int>{kFirstButton + i}) << i;
         }
     }
-    fs::remove_all(writable);
+
+    // "BACK IN THE GAME" leads into the app, whose files the harness's start-up made.
+    const rapidjson::Document home = run.readJson("harness-home.json");
+    ASSERT_TRUE(home.IsObject());
+    EXPECT_NE(findByType(home, "HomeLayer"), nullptr) << "the home screen after BACK IN THE GAME";
+    EXPECT_EQ(findByType(home, "CVTestLayer"), nullptr);
+    for (const char* name : {"users.xml", "WordLists.xml", "CVSettingsCurrent.plist", "tracingSettings0.plist"}) {
+        EXPECT_TRUE(fs::exists(writable / name)) << name;
+    }
+    EXPECT_EQ(run.stderrText.find("Fatal error"), std::string::npos) << run.stderrText;
+}
+
+namespace {
+
+class TestScreensExchangeRoadTest : public ScriptRoadFixture {
+protected:
+    // The script with its parental gates answered, run on a folder with these arguments.
+    ScriptRun exchange(const std::string& folder, const std::vector<std::string>& args) {
+        std::string error;
+        const std::string text =
+            resolveScriptMarkers(readFile(scriptPath("test-screens-exchange.script")), args, error, folder);
+        EXPECT_FALSE(text.empty()) << error;
+        return runScript(writeScript("exchange.script", text), folder, args);
+    }
+    static std::string newestWithExtension(const fs::path& folder, const std::string& extension) {
+        if (!fs::is_directory(folder)) return "";
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == extension) return entry.path().string();
+        }
+        return "";
+    }
+};
+
+}  // namespace
+
+// Export and import by touch through the harness: an English start shares its word lists as a
+// backup; a French start picks that backup from its inbox, imports the English lists and the
+// import panel closes.
+TEST_F(TestScreensExchangeRoadTest, ABackupGoesOutAndComesBackIn) {
+    const std::vector<std::string> english{"--test-screens", "--seed", "7"};
+    const fs::path first = _root / "first";
+    fs::create_directories(first);
+    ScriptRun exported = exchange(first.string(), english);
+    ASSERT_EQ(exported.exitCode, 0) << exported.stderrText;
+    EXPECT_NE(findByType(exported.readJson("exchange-export.json"), "CVExportNode"), nullptr)
+        << "the gate passed, the export rows shown";
+    const std::string backup = newestWithExtension(first / "outbox", ".pmlists");
+    ASSERT_FALSE(backup.empty()) << "Export as backup shares the word lists";
+    EXPECT_EQ(readFile(backup).substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_EQ(exported.stderrText.find("Fatal error"), std::string::npos) << exported.stderrText;
+
+    const std::vector<std::string> french{"--test-screens", "--seed", "7", "--locale", "fr_FR.UTF-8"};
+    fs::create_directories(_root / "user" / "inbox");
+    fs::copy_file(backup, _root / "user" / "inbox" / fs::path(backup).filename());
+    ScriptRun imported = exchange(writable(), french);
+    ASSERT_EQ(imported.exitCode, 0) << imported.stderrText;
+    EXPECT_NE(findByType(imported.readJson("exchange-import.json"), "CVImportNode"), nullptr);
+    const rapidjson::Document after = imported.readJson("exchange-imported.json");
+    ASSERT_TRUE(after.IsObject());
+    EXPECT_EQ(findByType(after, "CVImportNode"), nullptr) << "the import panel closes once the import is done";
+    EXPECT_NE(file("WordLists.xml").find("name=\"cat\""), std::string::npos) << "the English lists were imported";
 }

@@ -10,6 +10,7 @@
 #include "games/AbstractBox2DSuccessGame.h"
 #include "games/Box2DSuccessGame5.h"
 #include "games/QueryCallback.h"
+#include "games/SuccessGameFactory.h"
 #include "model/TracingModel.h"
 
 namespace {
@@ -184,18 +185,30 @@ TEST_F(PhysicsBaseTest, ABodyPastAnEdgeComesBack20PxInsideWithItsAngle) {
     Base* game = makeGame();
     game->start();
     b2Body* body = game->getSpriteBodies().at(0);
-    body->SetTransform(b2Vec2(40.0f, 12.0f), 0.7f);
-    body->SetLinearVelocity(b2Vec2(0, 0));
     game->getWorld()->SetGravity(b2Vec2(0, 0));
-    game->updateEngine(1.0f / 60.0f);
-    EXPECT_NEAR(body->GetPosition().x * 32.0f, 1024.0f - 20.0f, 1e-3);
-    EXPECT_NEAR(body->GetAngle(), 0.7f, 1e-5);
-    EXPECT_NEAR(layer->ink.at(0)->getPosition().x, 1004.0f, 1e-3);
-
-    body->SetTransform(b2Vec2(-3.0f, -3.0f), 0.2f);
-    game->updateEngine(1.0f / 60.0f);
-    EXPECT_NEAR(body->GetPosition().x * 32.0f, 20.0f, 1e-3);
-    EXPECT_NEAR(body->GetPosition().y * 32.0f, 20.0f, 1e-3);
+    struct Case {
+        const char* edges;
+        b2Vec2 at;  // metres; the screen is 32 x 24 m
+        float angle;
+        engine::Vec2 back;  // px
+    };
+    const Case cases[] = {
+        {"right", {40.0f, 12.0f}, 0.7f, {1004.0f, 384.0f}},
+        {"top", {10.0f, 30.0f}, 0.3f, {320.0f, 748.0f}},
+        {"left and bottom", {-3.0f, -3.0f}, 0.2f, {20.0f, 20.0f}},
+        {"right and top", {33.0f, 25.0f}, -0.4f, {1004.0f, 748.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edges);
+        body->SetTransform(c.at, c.angle);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        game->updateEngine(1.0f / 60.0f);
+        EXPECT_NEAR(body->GetPosition().x * 32.0f, c.back.x, 1e-3);
+        EXPECT_NEAR(body->GetPosition().y * 32.0f, c.back.y, 1e-3);
+        EXPECT_NEAR(body->GetAngle(), c.angle, 1e-5);
+        EXPECT_NEAR(layer->ink.at(0)->getPosition().x, c.back.x, 1e-3);
+        EXPECT_NEAR(layer->ink.at(0)->getPosition().y, c.back.y, 1e-3);
+    }
 }
 
 TEST_F(PhysicsBaseTest, TiltBecomesGravity) {
@@ -313,6 +326,27 @@ TEST_F(PhysicsBaseTest, AfterQuitFramesTouchesAndTiltsDoNothing) {
     EXPECT_TRUE(game->isNeverTouched());
     EXPECT_EQ(game->getWorld()->GetJointList(), nullptr);
     EXPECT_EQ(game->getWorld()->GetGravity(), gravity);
+}
+
+// Each game waits a while before its first hint; a quit before then leaves
+// nothing to come.
+TEST_F(PhysicsBaseTest, QuitStopsTheHintsStillToCome) {
+    for (int index : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(index);
+        emptyLayer()->placeSprites({{500, 400}, {520, 400}});
+        auto* game = keep(dynamic_cast<Base*>(createSuccessGameForIndex(index, layer)));
+        ASSERT_NE(game, nullptr);
+        layer->play(game);
+        ASSERT_NE(layer->getActionByTag(Base::kTagHint), nullptr) << "a hint is pending";
+        advance(0.5);
+        game->quit();
+        EXPECT_EQ(layer->getActionByTag(Base::kTagHint), nullptr);
+        for (int frame = 0; frame < 12 * 60; ++frame) {
+            director()->step(1.0 / 60.0);
+            ASSERT_EQ(layer->getChildByTag(Base::kTagHint), nullptr) << "frame " << frame;
+        }
+        resetScene();
+    }
 }
 
 TEST_F(PhysicsBaseTest, HintsAppearWhileTheChildHasNotActed) {

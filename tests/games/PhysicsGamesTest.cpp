@@ -241,25 +241,30 @@ TEST_F(PhysicsGamesTest, TheWeightlessGameKeepsAtMost216Bodies) {
     for (b2Body* body : game->getSpriteBodies()) EXPECT_GT(body->GetLinearVelocity().LengthSquared(), 0.0f);
 }
 
-TEST_F(PhysicsGamesTest, SpringsPullFromTheBodyCentres) {
+// The spring's ends are the traced place's numbers taken as local points.
+TEST_F(PhysicsGamesTest, SpringsHangOnTheTracedPlaceTakenAsLocalPoints) {
     layerWithSprites({{300, 300}, {600, 500}});
     Base* game = playGame(kSprings);
     int springs = 0;
     for (b2Joint* joint = game->getWorld()->GetJointList(); joint; joint = joint->GetNext()) {
         auto* distance = static_cast<b2DistanceJoint*>(joint);
         ASSERT_EQ(joint->GetType(), e_distanceJoint);
-        // Both ends sit on the bodies' centres, however far the bodies are from the origin.
-        EXPECT_NEAR((distance->GetAnchorA() - joint->GetBodyA()->GetPosition()).Length(), 0.0f, 1e-5);
-        EXPECT_NEAR((distance->GetAnchorB() - joint->GetBodyB()->GetPosition()).Length(), 0.0f, 1e-5);
-        if (distance->GetStiffness() > 0) {
-            ++springs;
-            EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
-            EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
-        } else {
-            EXPECT_LE(distance->GetMaxLength(), b2_linearSlop);
-        }
+        const b2Vec2 place = joint->GetBodyA()->GetPosition();
+        EXPECT_NEAR((distance->GetLocalAnchorA() - place).Length(), 0.0f, 1e-5);
+        EXPECT_NEAR((distance->GetLocalAnchorB() - place).Length(), 0.0f, 1e-5);
+        EXPECT_GT(distance->GetStiffness(), 0.0f);
+        EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
+        EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
+        ++springs;
     }
     EXPECT_EQ(springs, 2);
+    // Beside each spring a rope of length 0 from the same anchor.
+    ASSERT_EQ(game->getRopes().size(), 2u);
+    for (const GamePhysics::Rope& rope : game->getRopes()) {
+        EXPECT_EQ(rope.maxLength, 0.0f);
+        EXPECT_EQ(rope.anchor->GetType(), b2_staticBody);
+        EXPECT_NE(GamePhysics::nodeOf(rope.body), nullptr);
+    }
 }
 
 TEST_F(PhysicsGamesTest, SpringSpritesStartDisplacedAndComeBack) {
@@ -271,6 +276,19 @@ TEST_F(PhysicsGamesTest, SpringSpritesStartDisplacedAndComeBack) {
     EXPECT_NEAR(layer->ink.at(1)->getPosition().distance({600, 500}), 0.0f, 3.0f);
 }
 
+// A removed body leaves no rope behind to pull it.
+TEST_F(PhysicsGamesTest, ARemovedBodyTakesItsRopeAlong) {
+    layerWithSprites({{300, 300}, {600, 500}});
+    Base* game = playGame(kScatter);
+    ASSERT_EQ(game->getRopes().size(), 2u);
+    b2Body* first = game->getRopes().front().body;
+    game->removeBody(first);
+    ASSERT_EQ(game->getRopes().size(), 1u);
+    EXPECT_NE(game->getRopes().front().body, first);
+    advance(0.5);
+    EXPECT_LT(layer->ink.at(1)->getPosition().distance({600, 500}), 1.0f);
+}
+
 TEST_F(PhysicsGamesTest, HangingSpritesSwingOnTheirRopes) {
     layerWithSprites({{300, 300}});
     Base* game = playGame(kHanging);
@@ -280,7 +298,8 @@ TEST_F(PhysicsGamesTest, HangingSpritesSwingOnTheirRopes) {
         ASSERT_LE(layer->ink.at(0)->getPosition().distance({300, 300}), 3.0f * 32.0f + 1.0f);
     }
     EXPECT_GT(layer->ink.at(0)->getPosition().distance({300, 300}), 50.0f);
-    EXPECT_EQ(game->getWorld()->GetJointList()->GetType(), e_distanceJoint);
+    ASSERT_EQ(game->getRopes().size(), 1u);
+    EXPECT_FLOAT_EQ(game->getRopes().front().maxLength, 3.0f);
 }
 
 TEST_F(PhysicsGamesTest, OnlyTheFirstFingerDragsTheSprings) {
@@ -357,6 +376,28 @@ TEST_F(PhysicsGamesTest, AFingerGathersTheScatteredSpritesAndAnyLiftReleasesThem
     advance(3.0);
     for (engine::Node* node : game->getBodyNodes()) {
         EXPECT_LT(node->getPosition().distance(game->getOrigin(node)->getPoint()), 3.0f);
+    }
+}
+
+// After quit a finger neither drags nor gathers nor releases.
+TEST_F(PhysicsGamesTest, TheDraggingGamesIgnoreTouchesAfterQuit) {
+    for (int index : {kSprings, kScatter}) {
+        SCOPED_TRACE(index);
+        layerWithLetter();
+        auto* game = static_cast<Box2DSuccessGameStd*>(playGame(index));
+        advance(1.0);
+        game->quit();
+        const std::vector<engine::Vec2> before = inkPositions();
+        const std::vector<b2BodyType> types = bodyTypes(game);
+        down(1, 500, 300);
+        EXPECT_FALSE(game->isDragging());
+        drag(1, {500, 300}, {650, 400}, 0.5);
+        up(1, 650, 400);
+        advance(1.0);
+        EXPECT_EQ(inkPositions(), before);
+        EXPECT_EQ(bodyTypes(game), types);
+        for (engine::Node* node : game->getBodyNodes()) EXPECT_EQ(node->getActionByTag(Base::kTagGather), nullptr);
+        resetScene();
     }
 }
 

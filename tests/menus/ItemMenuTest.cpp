@@ -1,8 +1,10 @@
 // The item menus on the build's models: the grid, the item buttons' touch
 // rule, the choice and Next, the permission before a list, the way home,
 // the paged menus and the idle animations.
+#include <algorithm>
 #include <vector>
 
+#include "letters/CVSvgHelp.h"
 #include "menus/FormMenus.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
@@ -366,3 +368,40 @@ TEST_F(ItemMenuTest, IdleAnimationsStartSevenSecondsAfterTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// The widest run of opaque pixels across the middle row of a thumbnail.
+int strokeWidthAcrossTheMiddle(const std::vector<unsigned char>& rgba, int width, int height) {
+    int best = 0, run = 0;
+    const int y = height / 2;
+    for (int x = 0; x < width; ++x) {
+        run = rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] > 128 ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+}  // namespace
+
+// A child looks at the menus from arm's length: the thumbnails of the capitals and the digits are
+// drawn with a pen of a good share of their height (the stems of I and 1 across their middle).
+TEST_F(ItemMenuTest, ThumbnailsAreDrawnWithAPenAChildCanSee) {
+    struct Case {
+        AbstractTracingMenuView* (*make)();
+        int item;
+    } cases[] = {{[]() -> AbstractTracingMenuView* { return UppercaseMenuView::create(); }, 8},
+                 {[]() -> AbstractTracingMenuView* { return NumbersMenuView::create(); }, 1}};
+    for (const Case& c : cases) {
+        director()->reset();
+        open(c.make());
+        CVSvgHelp* svg = CVSvgHelp::shared();
+        CVSvg* model = svg->svgForIndex(c.item);
+        ASSERT_NE(model, nullptr);
+        std::vector<unsigned char> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(svg->renderThumbnail(model, rgba, width, height));
+        EXPECT_GE(strokeWidthAcrossTheMiddle(rgba, width, height), 0.05 * height)
+            << "item " << c.item << ", " << width << " x " << height;
+    }
+}

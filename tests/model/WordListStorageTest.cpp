@@ -6,6 +6,8 @@
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "model/WordListXMLHelper.h"
+#include "platform/CVHelp.h"
+#include "platform/LocalizationHelper.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST_F(WordListStorageTest, ReaderReplacesBadWordsAndNames) {
     EXPECT_EQ(loaded.at(0)->getWords(), (Words{"word name not found", "invalid", "ok"}));
 }
 
-TEST_F(WordListStorageTest, CurrentListAttributeMarksTheListButTheWrittenMarkDoesNot) {
+TEST_F(WordListStorageTest, TheWrittenMarkAndAnOldAttributeBothMarkTheList) {
     const std::string path = user("in.xml");
     write(path,
           "<?xml version=\"1.0\"?><wordLists>"
@@ -88,8 +90,17 @@ TEST_F(WordListStorageTest, CurrentListAttributeMarksTheListButTheWrittenMarkDoe
     WordList* marked = nullptr;
     const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, &marked);
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(marked, loaded.at(1));
+    EXPECT_EQ(marked, loaded.at(0)) << "the first marked list";
     EXPECT_EQ(TracingModel::shared()->getCurrentWordList(), before) << "the caller decides";
+    const std::string old = user("old.xml");
+    write(old,
+          "<?xml version=\"1.0\"?><wordLists>"
+          "<wordList name=\"One\"><word name=\"a\"/></wordList>"
+          "<wordList name=\"Two\" currentWordList=\"true\"><word name=\"b\"/></wordList>"
+          "</wordLists>");
+    const engine::Vector<WordList*> older = WordListXMLHelper::loadWordLists(old, nullptr, &marked);
+    ASSERT_EQ(older.size(), 2u);
+    EXPECT_EQ(marked, older.at(1));
 }
 
 TEST_F(WordListStorageTest, BrokenListsFileIsKeptAside) {
@@ -160,6 +171,33 @@ TEST_F(WordListStorageTest, XMLMarkerAnywhereMeansXML) {
     EXPECT_TRUE(WordListXMLHelper::loadWordLists(path, &failed).empty());
     EXPECT_TRUE(failed);
     EXPECT_TRUE(WordListXMLHelper::loadWordLists(user("missing.xml")).empty());
+}
+
+TEST_F(WordListStorageTest, EveryLetterOfAWordIsChecked) {
+    const std::string allowed =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ'-0123456789"
+        "\xC3\xA0\xC3\xA2\xC3\xA7\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xC3\xAF\xC3\xAE\xC3\xB4\xC3\xB9\xC3\xBC\xC3\xBB";
+    const std::string capitals =
+        "\xC3\x80\xC3\x82\xC3\x87\xC3\x89\xC3\x88\xC3\x8A\xC3\x8B\xC3\x8F\xC3\x8E\xC3\x94\xC3\x99\xC3\x9C\xC3\x9B";
+    // Each letter in the middle of a word, so that a check of its ends only fails.
+    for (const std::string& letter : CVHelp::lettersOfWord(allowed)) {
+        EXPECT_TRUE(WordList::validateWord("a" + letter + "b", true, true)) << letter;
+    }
+    for (const std::string& letter : CVHelp::lettersOfWord(capitals)) {
+        EXPECT_FALSE(WordList::validateWord("a" + letter + "b", false, true)) << letter << ": no cursive join";
+        EXPECT_TRUE(WordList::validateWord("a" + letter + "b", false, false)) << letter;
+    }
+    for (const char* letter : {"!", "?", "@", "#", "\t", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        EXPECT_FALSE(WordList::validateWord(std::string("a") + letter + "b", false, true)) << letter;
+        EXPECT_FALSE(WordList::validateWord(std::string("a") + letter + "b", false, false)) << letter;
+    }
+    // The cursive styles have 91 letters: no other accents than the French ones.
+    if (LocalizationHelper::isCursiveStyle()) {
+        EXPECT_EQ(LocalizationHelper::getAuthorizedLetters().size(), 91u);
+        for (const char* letter : {"\xC3\xB1", "\xC3\x9F", "\xC3\xA1"}) {
+            EXPECT_FALSE(WordList::validateWord(std::string("a") + letter + "b", false, true)) << letter;
+        }
+    }
 }
 
 TEST_F(WordListStorageTest, WordValidation) {

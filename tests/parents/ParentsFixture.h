@@ -6,6 +6,8 @@
 // modal as the home screen and the menus host them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +30,11 @@
 #include "model/ModelListener.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
+#include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVSystemContext.h"
 #include "toolkit/CVCellLayout.h"
+#include "toolkit/CVKeyboard.h"
 #include "toolkit/CVModalNode.h"
 #include "toolkit/CVParentNode.h"
 #include "toolkit/CVScrollController.h"
@@ -177,6 +181,36 @@ protected:
         const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
         director()->getEventDispatcher()->handleTouchesBegin({1}, {at.x}, {at.y});
         director()->getEventDispatcher()->handleTouchesEnd({1}, {at.x}, {at.y});
+    }
+
+    // Types text key by key into the text field of a page's row, as a parent
+    // does, and gives the field.
+    static CVKeyboard* typeInto(CVScrollNode* page, int rowIndex, const std::string& text) {
+        std::vector<CVKeyboard*> fields = childrenOf<CVKeyboard>(row(page, rowIndex));
+        if (fields.empty() || !fields.front()->getEditBox()) return nullptr;
+        engine::ui::EditBox* box = fields.front()->getEditBox();
+        box->openKeyboard();
+        for (const std::string& letter : CVHelp::lettersOfWord(text)) engine::ui::EditBox::injectText(letter);
+        box->closeKeyboard();
+        return fields.front();
+    }
+
+    // The node's box in world space.
+    static engine::Rect worldBox(engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    // The text field of a page's row lies inside the page's scroll view.
+    static void expectFieldInsidePage(CVScrollNode* page, int rowIndex) {
+        std::vector<CVKeyboard*> fields = childrenOf<CVKeyboard>(row(page, rowIndex));
+        ASSERT_FALSE(fields.empty());
+        ASSERT_NE(fields.front()->getEditBox(), nullptr);
+        const engine::Rect field = worldBox(fields.front()->getEditBox());
+        const engine::Rect view = worldBox(page->findScrollView());
+        EXPECT_GE(field.getMinX(), view.getMinX());
+        EXPECT_LE(field.getMaxX(), view.getMaxX()) << "the field ends inside the panel";
     }
 
     void writeUserFile(const std::string& name, const std::string& content) const {

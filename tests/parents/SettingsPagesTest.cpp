@@ -191,9 +191,9 @@ TEST_F(MainSettingsTest, TheResetRewritesOnlyTheFiveStepKeysAfterTheConfirmation
     SettingsNode* node = open();
     CVSettingsScrollNode* page = node->getPage();
     const engine::ValueMap defaults = CVSettingsHelper::stepByStepDefaultValues();
-    ASSERT_FALSE(defaults.empty());
+    ASSERT_GE(defaults.size(), 2u) << "one key per step";
     const std::string stepKey = defaults.begin()->first;
-    page->getStore()->setStringAndForKey("99", stepKey);
+    for (const auto& [key, value] : defaults) page->getStore()->setStringAndForKey("99", key);
     page->getStore()->setStringAndForKey("1", "LeftHanded");
     page->getStore()->synchronize();
 
@@ -214,9 +214,44 @@ TEST_F(MainSettingsTest, TheResetRewritesOnlyTheFiveStepKeysAfterTheConfirmation
 
     confirm(true);
     const engine::ValueMap current = CVSettingsHelper::currentPlistValues();
-    EXPECT_EQ(current.at(stepKey).asString(), defaults.at(stepKey).asString());
+    for (const auto& [key, value] : defaults) {
+        ASSERT_EQ(current.count(key), 1u) << key;
+        EXPECT_EQ(current.at(key).asString(), value.asString()) << "every step key is reset: " << key;
+        EXPECT_EQ(page->getStore()->stringForKey(key), value.asString()) << key;
+    }
     EXPECT_TRUE(current.at("LeftHanded").asBool()) << "other keys stay";
-    EXPECT_EQ(page->getStore()->stringForKey(stepKey), defaults.at(stepKey).asString());
+}
+
+TEST_F(MainSettingsTest, ASwitchFlippedOnThePageIsFoundAgainAfterARestart) {
+    auto leftHandedRow = [](CVSettingsScrollNode* page) {
+        const auto& specifiers = page->getReader()->getSpecifiers();
+        for (size_t i = 0; i < specifiers.size(); ++i) {
+            if (specifiers.at(i)->key() == "LeftHanded") return static_cast<int>(i);
+        }
+        return -1;
+    };
+    // The page as a parent sees it: behind its gate, once answered.
+    auto openPassed = [&] {
+        SettingsNode* opened = open();
+        if (opened->getPage()->isInParentCheckin()) opened->getPage()->didParentControlSuccess();
+        advance(0.5);
+        return opened;
+    };
+    const bool before = model->getHeavyProcessBoolCVSetting("LeftHanded", false);
+    SettingsNode* node = openPassed();
+    const int index = leftHandedRow(node->getPage());
+    ASSERT_GE(index, 0);
+    node->getPage()->tagDidClick(row(node->getPage(), index), index);
+    node->removeFromParent();
+    advance(0.1);
+
+    startModel();
+    EXPECT_EQ(model->getHeavyProcessBoolCVSetting("LeftHanded", before), !before);
+    node = openPassed();
+    auto* box = child<engine::ui::CheckBox>(row(node->getPage(), leftHandedRow(node->getPage())),
+                                            CVSettingsScrollNode::kSwitchTag);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isSelected(), !before) << "the page shows it again";
 }
 
 TEST_F(MainSettingsTest, AnotherButtonKeyDoesNothing) {

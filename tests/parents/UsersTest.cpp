@@ -149,6 +149,83 @@ TEST_F(UsersTest, AnotherUserIsDeletedWithItsReportsOnce) {
     EXPECT_FALSE(listed(list, "Tom"));
 }
 
+// Each user's files, made as a user of the app would have them.
+class UserFilesTest : public UsersTest {
+protected:
+    std::vector<std::string> filesOf(const std::string& name) const {
+        const std::string id = model->getProfilesReports()->getUserId(name);
+        return {"reports" + id + ".xml", "CVSettings" + id + ".plist", "tracingSettings" + id + ".plist"};
+    }
+    void writeFilesOf(const std::string& name) {
+        for (const std::string& file : filesOf(name)) {
+            if (readUserFile(file).empty()) writeUserFile(file, "kept");
+        }
+    }
+    void expectFiles(const std::string& name) const {
+        for (const std::string& file : filesOf(name)) {
+            EXPECT_TRUE(std::filesystem::exists(userDir + file)) << name << ": " << file;
+        }
+    }
+    void confirmDeletion(const std::string& name) {
+        CVUserEdit* editor = openEditor(indexOf(name), false);
+        ASSERT_NE(editor, nullptr);
+        tapCentre(button(editor, 3));
+        tapCentre(button(editor, 3));
+        advance(0.4);
+    }
+};
+
+TEST_F(UserFilesTest, TheRootUserLosesItsReportsAndNobodyElsesFile) {
+    addUser("Tom");
+    for (const char* name : {"User 1", "Tom"}) writeFilesOf(name);
+    openList();
+    confirmDeletion("User 1");
+    EXPECT_FALSE(std::filesystem::exists(userDir + filesOf("User 1")[0]));
+    EXPECT_TRUE(std::filesystem::exists(userDir + filesOf("User 1")[1])) << "the root user keeps its settings";
+    expectFiles("Tom");
+}
+
+TEST_F(UserFilesTest, ADeletedUsersReportsAndSettingsGoAndNobodyElses) {
+    addUser("Tom");
+    addUser("Zoé");
+    for (const char* name : {"User 1", "Tom", "Zoé"}) writeFilesOf(name);
+    const std::vector<std::string> tomsFiles = filesOf("Tom");
+    openList();
+    confirmDeletion("Tom");
+    ASSERT_EQ(indexOf("Tom"), -1);
+    for (const std::string& file : tomsFiles) EXPECT_FALSE(std::filesystem::exists(userDir + file)) << file;
+    expectFiles("User 1");
+    expectFiles("Zoé");
+}
+
+TEST_F(UsersTest, SelectingAUserPastTheFirstMakesThatOneCurrent) {
+    addUser("Tom");
+    addUser("Zoé");
+    openList();
+    ASSERT_EQ(indexOf("Zoé"), 2);
+    AppMapper::loadUser(indexOf("Tom"));
+    list->selectUser(indexOf("Zoé"));
+    EXPECT_EQ(currentUser(), "Zoé");
+    startModel();
+    EXPECT_EQ(currentUser(), "Zoé") << "after a restart";
+    openList();
+    list->selectUser(indexOf("User 1"));
+    EXPECT_EQ(currentUser(), "User 1");
+}
+
+TEST_F(UsersTest, ANameFieldRefusesWhatItsFontCannotDraw) {
+    openList();
+    CVUserEdit* editor = openEditor(0, true);
+    ASSERT_NE(editor, nullptr);
+    expectFieldInsidePage(editor, 1);
+    CVKeyboard* field = typeInto(editor, 1, "Zo\xC3\xA9 \xF0\x9F\xA6\x81!");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getEditBox()->getText(), "Zo\xC3\xA9 !");
+    tapCentre(button(editor, 0));
+    advance(0.4);
+    EXPECT_EQ(currentUser(), "Zo\xC3\xA9 !");
+}
+
 TEST_F(UsersTest, SelectMakesTheUserCurrentAndClosesThePanel) {
     addUser("Tom");
     AppMapper::loadUser(indexOf("User 1"));

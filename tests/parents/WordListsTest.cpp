@@ -7,6 +7,8 @@
 #include "parents/WordListEditViewNode.h"
 #include "parents/WordListTableNode.h"
 #include "parents/WordsListViewNode.h"
+#include "platform/AppMapper.h"
+#include "reports/ProfilesReports.h"
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelpAudio.h"
@@ -199,7 +201,7 @@ TEST_F(WordListsTest, ANewListIsCleanedNamedAndAppendedOnSave) {
         std::string typed;
         std::string saved;
     };
-    for (const Case& c : {Case{"My \"best\" <list> & 'co'", "My best list  co"}, Case{"   ", "List Name"}}) {
+    for (const Case& c : {Case{"My \"best\" <list> & 'co'", "My best list co"}, Case{"   ", "List Name"}}) {
         table->loadAddList();
         auto* editor = top<WordListEditViewNode>();
         ASSERT_NE(editor, nullptr);
@@ -212,7 +214,7 @@ TEST_F(WordListsTest, ANewListIsCleanedNamedAndAppendedOnSave) {
         EXPECT_EQ(titles(table)[3 + model->getWordLists().size() - 1], c.saved) << "shown at once";
     }
     startModel();
-    EXPECT_EQ(names(model), (std::vector<std::string>{"Animals", "My best list  co", "List Name"}));
+    EXPECT_EQ(names(model), (std::vector<std::string>{"Animals", "My best list co", "List Name"}));
 }
 
 TEST_F(WordListsTest, ATypedListNameIsKeptOnlyOnSave) {
@@ -235,6 +237,101 @@ TEST_F(WordListsTest, ATypedListNameIsKeptOnlyOnSave) {
     EXPECT_EQ(list->getName(), "Pets");
     startModel();
     EXPECT_EQ(names(model), (std::vector<std::string>{"Pets"}));
+}
+
+TEST_F(WordListsTest, RenamingTheListInUseKeepsItInUseAcrossUsersAndARestart) {
+    WordList* animals = addList("Animals", {"cat"});
+    WordList* colours = addList("Colours", {"red"});
+    model->setCurrentWordList(colours);
+    model->saveWordListsOnDisk();
+    WordsListViewNode* view = openList(colours);
+    view->loadRenameDeleteList();
+    auto* editor = dynamic_cast<WordListEditViewNode*>(topPage(view));
+    ASSERT_NE(editor, nullptr);
+    editor->keyBoardDidWrite(nullptr, "Hues");
+    editor->save();
+    // Another user works with another list; back to the first user, then a restart.
+    {
+        engine::LogCapture quiet;
+        AppMapper::addUserAndIsCurrentUser("Tom", true);
+    }
+    model->setCurrentWordList(animals);
+    model->saveWordListsOnDisk();
+    AppMapper::loadUser(static_cast<int>(AppMapper::getUsers().size()) - 1);
+    ASSERT_EQ(model->getProfilesReports()->getCurrentUser(), "User 1");
+    ASSERT_NE(model->getCurrentWordList(), nullptr);
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Hues");
+    startModel();
+    ASSERT_NE(model->getCurrentWordList(), nullptr);
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Hues");
+}
+
+TEST_F(WordListsTest, TheFilesCurrentListMarkIsReadInBothForms) {
+    struct Case {
+        const char* mark;
+        const char* inside;
+    };
+    for (const Case& c : {Case{"", "<currentWordList/>"}, Case{" currentWordList=\"true\"", ""}}) {
+        writeUserFile("WordLists.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<wordLists>\n") +
+                                           "<wordList name=\"Animals\"><word name=\"cat\"/></wordList>\n" +
+                                           "<wordList name=\"Colours\"" + c.mark + "><word name=\"red\"/>" + c.inside +
+                                           "</wordList>\n</wordLists>\n");
+        model->setTracingSettingString("selectedWordList", "A list gone since");
+        startModel();
+        ASSERT_NE(model->getCurrentWordList(), nullptr);
+        EXPECT_EQ(model->getCurrentWordList()->getName(), "Colours") << c.mark << c.inside;
+    }
+    model->saveWordListsOnDisk();
+    EXPECT_NE(readUserFile("WordLists.xml").find("<currentWordList/>"), std::string::npos) << "written as an element";
+}
+
+TEST_F(WordListsTest, TheNameFieldShowsWhatIsSaved) {
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    for (const Case& c : {Case{"My \"best\" <list> & 'co'", "My best list co"}, Case{"Zoo \xF0\x9F\xA6\x81", "Zoo "},
+                          Case{"A&&  b", "A  b"}}) {
+        if (!table) openTable();
+        table->loadAddList();
+        auto* editor = top<WordListEditViewNode>();
+        ASSERT_NE(editor, nullptr);
+        expectFieldInsidePage(editor, 1);
+        CVKeyboard* field = typeInto(editor, 1, c.typed);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->getEditBox()->getText(), c.kept) << c.typed;
+        editor->save();
+        advance(0.4);
+        EXPECT_EQ(names(model).back(), CVHelp::trim(c.kept)) << c.typed;
+    }
+}
+
+TEST_F(WordListsTest, TheWordFieldRefusesWhatAWordCannotHold) {
+    ASSERT_TRUE(model->isCursive());
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const std::string letters25 = "abcdefghijklmnopqrstuvwxy";
+    WordList* list = addList("Words");
+    WordsListViewNode* view = openList(list);
+    for (const Case& c : {Case{"\xC3\x89l\xC3\xA8ve", "l\xC3\xA8ve"}, Case{"abc!?", "abc"},
+                          Case{letters25, letters25.substr(0, 20)}, Case{"@#", ""}, Case{"le chat", "le chat"}}) {
+        view->wordEditAsNewOne(true, -1);
+        auto* editor = dynamic_cast<WordEditViewNode*>(topPage(view));
+        ASSERT_NE(editor, nullptr);
+        CVKeyboard* field = typeInto(editor, 1, c.typed);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->getEditBox()->getText(), c.kept) << c.typed;
+        const size_t before = list->wordCount();
+        editor->updateWordList();
+        advance(0.4);
+        if (c.kept.empty()) {
+            EXPECT_EQ(list->wordCount(), before) << c.typed;
+        } else {
+            EXPECT_EQ(list->getWords().back(), c.kept) << c.typed;
+        }
+    }
 }
 
 TEST_F(WordListsTest, DeletingAListTakesTwoPressesAndClosesThePanel) {

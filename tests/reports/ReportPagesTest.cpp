@@ -7,6 +7,8 @@
 #include "ReportsFixture.h"
 #include "engine/base/Log.h"
 #include "platform/CVHelp.h"
+#include "platform/CVLocalization.h"
+#include "reports/ReportPageFlow.h"
 #include "reports/ProfileExportViewNode.h"
 
 namespace {
@@ -102,6 +104,34 @@ TEST_F(ReportPagesTest, NoTracingsGiveOnePageWithItsTitle) {
     EXPECT_NE(view->getPageImage(), nullptr);
 }
 
+TEST_F(ReportPagesTest, TheFrenchTitleFitsInsideThePage) {
+    CVLocalization::shared()->loadLanguage("fr");
+    struct BackToEnglish {
+        ~BackToEnglish() { CVLocalization::shared()->loadLanguage("en"); }
+    } restore;
+    // The first user's name as a French first start gives it.
+    ProfilesReports* store = model()->getProfilesReports();
+    store->updateUserName(store->getCurrentUser(), "Utilisateur 1");
+    addRecord("a", "FreeMode", {storedLetter(100)});
+    ProfileExportViewNode* view = openPages();
+    ASSERT_NE(view->pageTitle(0).find("trait)"), std::string::npos) << view->pageTitle(0);
+    view->mailCurrentPage();
+    advance(0.1);
+    DecodedPng png = decodePng(view->getSavedPath());
+    ASSERT_TRUE(png.valid());
+    const ReportPageGeometry g = ReportPageGeometry::forWidth(static_cast<float>(png.width));
+    auto darkIn = [&](int x0, int x1) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) {
+            for (int y = 0; y < static_cast<int>(g.title); ++y) dark += png.at(x, y)[0] < 128 ? 1 : 0;
+        }
+        return dark;
+    };
+    const int right = png.width - static_cast<int>(g.margin);
+    EXPECT_EQ(darkIn(right + 2, png.width), 0) << "nothing in the right margin";
+    EXPECT_GT(darkIn(right - 20, right + 2), 0) << "the title reaches its end, \")\" included";
+}
+
 TEST_F(ReportPagesTest, AUserNameReachesTheFileNameOnlyAsOnePathElement) {
     model()->getProfilesReports()->updateUserName(model()->getProfilesReports()->getCurrentUser(), "../x/y");
     addRecord("a", "FreeMode", {storedLetter()});
@@ -164,6 +194,30 @@ TEST_F(ReportPagesTest, TheChildsStrokesTakeTheThreeColoursInTurn) {
         const unsigned char* p = png.at(66, 42 + 30 * i);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[i][c], 12) << "stroke " << i + 1 << " channel " << c;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportPagesTest, ThePrintedModelIsGreyBesideTheChildsInk) {
+    // The child's strokes at stored y = 0 and y = 300, the model's stroke
+    // between them at y = 150: at scale 0.3 from the first row at y = 42.
+    addRecord("m", "FreeMode", {"0,0,150,0,300,0;0,300,150,300,300,300||0,150,150,150,300,150||0,0"});
+    ProfileExportViewNode* view = openPages();
+    view->mailCurrentPage();
+    advance(0.1);
+    DecodedPng png = decodePng(view->getSavedPath());
+    ASSERT_TRUE(png.valid());
+    const unsigned char* ink = png.at(66, 42);
+    EXPECT_NEAR(ink[0], 91, 12);
+    EXPECT_NEAR(ink[2], 163, 12);
+    const unsigned char* model = png.at(66, 42 + 45);
+    EXPECT_NEAR(model[0], 128, 24) << "grey";
+    EXPECT_NEAR(model[1], model[0], 6);
+    EXPECT_NEAR(model[2], model[0], 6);
+    const unsigned char* paper = png.at(66, 42 + 22);
+    EXPECT_GT(paper[0], 240) << "white between them";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The users-and-reports menu, the paged activity list, the detail with its
 // replay, the export and import panels and the file chooser.
+#include <algorithm>
 #include <map>
 
 #include "ReportsFixture.h"
 #include "engine/base/LogCapture.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "menus/PanelFactory.h"
 #include "reports/ActivityCellNode.h"
@@ -17,6 +19,7 @@
 #include "reports/ProfileExportViewNode.h"
 #include "reports/ProfileScrollMenu.h"
 #include "toolkit/CVButton.h"
+#include "toolkit/CVCellLayout.h"
 #include "toolkit/CVModalNode.h"
 
 namespace {
@@ -57,6 +60,34 @@ TEST_F(ReportViewsTest, TwentyFiveRecordsMakeTwoPagesBehindThePageBar) {
                                                                        "Report", false, tracings());
     EXPECT_EQ(one->getPageBarRow(), ProfileActivitiesViewNode::kNoRow) << "the bar goes into the footer";
     EXPECT_EQ(one->getFooterRow(), 20);
+}
+
+// Every label text under a node.
+void collectTexts(engine::Node* node, std::vector<std::string>& texts) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
+    for (engine::Node* child : node->getChildren()) collectTexts(child, texts);
+}
+
+TEST_F(ReportViewsTest, PageTwoShowsTheRecordsAfterTheFirstTwenty) {
+    for (int i = 0; i < 25; ++i) addRecord("r" + std::to_string(i), "FreeMode", {storedLetter()}, 1766318400 + i);
+    auto* list = host(ProfileActivitiesViewNode::createWithProfileActivities(kTable, true, CV_Scroll_View_Type_Title,
+                                                                             "Report", false, tracings()));
+    ASSERT_NE(list, nullptr);
+    const engine::Vector<ActivityResult*> records = tracings()->getResults();
+    ASSERT_EQ(records.size(), 25u);
+    for (int page : {1, 0}) {
+        list->updatePage(page);
+        const int shown = page == 1 ? 5 : 20;
+        for (int row = 1; row <= shown; ++row) {
+            auto* cell = dynamic_cast<CVCellLayout*>(list->findScrollView()->getChildByTag(row));
+            ASSERT_NE(cell, nullptr) << "page " << page << " row " << row;
+            std::vector<std::string> texts;
+            collectTexts(cell, texts);
+            const std::string expected = records.at(static_cast<size_t>(20 * page + row - 1))->name;
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+                << "page " << page << " row " << row << " shows " << expected;
+        }
+    }
 }
 
 TEST_F(ReportViewsTest, AUserWithoutTracingsSeesOneEmptyRow) {
@@ -232,6 +263,21 @@ TEST_F(ReportViewsTest, TheImportPanelOpensThePickerAndGoesBackWhenReady) {
     import->newNotification("IMPORT_READY");
     advance(1);
     EXPECT_EQ(topView(father), father) << "back to the father";
+}
+
+// Opened on its own (the developer catalogue's popup), the panel has no table to go back to:
+// once the import is done it closes its host.
+TEST_F(ReportViewsTest, TheImportPanelOnItsOwnClosesItsHostWhenReady) {
+    CVImportNode* import = host(CVImportNode::create(kTable, "Import", CV_Scroll_View_Type_Title, 0, "/in", "/in"));
+    auto* modal = dynamic_cast<CVModalNode*>(scene->getChildren().back());
+    ASSERT_NE(modal, nullptr);
+    modal->retain();
+    advance(1);
+    import->onCVEnter();
+    import->newNotification("IMPORT_READY");
+    advance(1);
+    EXPECT_EQ(modal->getParent(), nullptr) << "the host closed";
+    modal->release();
 }
 
 // --- the chooser ------------------------------------------------------------------------------

@@ -112,6 +112,26 @@ TEST_F(WorksheetTest, SaveWritesFilePagesWithGuideLinesAndTheDottedWordAndShares
     EXPECT_TRUE(sheet->isPreviewComplete()) << "the preview stays";
 }
 
+TEST_F(WorksheetTest, SaveDuringThePreviewZipsEveryPageNumberedOfTheWholeWorksheet) {
+    WordListWorksheet* sheet = open(std::vector<std::string>(40, "lune"));
+    for (double t = 0; t < 20 && sheet->getPreviewPageCount() == 0; t += 0.25) advance(0.25);
+    ASSERT_EQ(sheet->getPreviewPageCount(), 1u) << "Save comes while the preview is being built";
+    sheet->sendAction();
+    build(sheet);
+    const std::vector<std::string>& files = sheet->getPageFiles();
+    ASSERT_GE(files.size(), 2u);
+    std::string members;
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(files[i].substr(files[i].rfind('/') + 1), engine::format("Worksheets-%.4i.png", static_cast<int>(i + 1)));
+        EXPECT_TRUE(decodePng(files[i]).valid()) << files[i];
+        EXPECT_EQ(sheet->pageLabelOf(static_cast<int>(i), true), std::to_string(i + 1) + "/" + std::to_string(files.size()));
+        members += (i ? "<||>" : "") + files[i];
+    }
+    auto zips = side.callsTo(kSystemHelp, "zipFilePaths");
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(zips[0].args.at(1).asString(), members);
+}
+
 TEST_F(WorksheetTest, AnEmptyListFinishesAsOnePageAndSharesNothing) {
     WordListWorksheet* sheet = open({});
     EXPECT_NE(sheet->progressText().find("100%"), std::string::npos);
@@ -145,6 +165,48 @@ TEST_F(WorksheetTest, OptionsAreStoredAndNameTheZip) {
     model()->setTracingSettingBool("worksheetA4", false);
     model()->setTracingSettingBool("worksheetLandscape", false);
     EXPECT_EQ(open({"a"})->zipFileName(), "Worksheets.zip");
+}
+
+// The box a person sees of a control of the options row, in the row's space
+// (the slider's ball stands out of its bar by half its width at either end).
+engine::Rect seenBox(engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    if (auto* slider = dynamic_cast<engine::ui::Slider*>(node)) {
+        const float half = slider->getSlidBallRenderer()->getBoundingBox().size.width / 2;
+        box.origin.x -= half;
+        box.size.width += 2 * half;
+    }
+    return box;
+}
+
+TEST_F(WorksheetTest, TheOptionsRowLaysItsControlsSideBySideInsideIt) {
+    for (const engine::Size& size : {engine::Size(976, 700), engine::Size(700, 600)}) {
+        WordList* list = WordList::create();
+        list->setWords({"il"});
+        WordListWorksheet* sheet = WordListWorksheet::create(size, true, CV_Scroll_View_Type_Title, "Worksheets", 0, list);
+        ASSERT_NE(sheet, nullptr);
+        scene->addChild(sheet);
+        auto* row = dynamic_cast<CVCellLayout*>(sheet->findScrollView()->getChildByTag(WordListWorksheet::kOptionsRow));
+        ASSERT_NE(row, nullptr);
+        std::vector<engine::Node*> controls;
+        for (engine::Node* child : row->getChildren()) {
+            const int tag = child->getTag();
+            if (tag == 112 || tag == WordListWorksheet::kSaveTag || (tag >= 801 && tag <= 807)) controls.push_back(child);
+        }
+        ASSERT_EQ(controls.size(), 15u) << "7 pictures and labels, 6 boxes, the slider, Save";
+        ASSERT_NE(row->getChildByTag(WordListWorksheet::kSliderTag), nullptr);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const engine::Rect a = seenBox(controls[i]);
+            EXPECT_GE(a.getMinX(), 0) << size.width << ": " << i;
+            EXPECT_LE(a.getMaxX(), row->getContentSize().width) << size.width << ": " << i;
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const engine::Rect b = seenBox(controls[j]);
+                EXPECT_FALSE(a.getMaxX() > b.getMinX() && b.getMaxX() > a.getMinX())
+                    << size.width << ": controls " << i << " and " << j << " overlap";
+            }
+        }
+        sheet->removeFromParent();
+    }
 }
 
 TEST_F(WorksheetTest, TheSliderSetsTheSizeOnRelease) {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <set>
 #include <utility>
 
 #include "PanelFixture.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
@@ -241,6 +243,33 @@ TEST_F(GateTest, AreasStackInPortraitAndSitSideBySideInLandscape) {
     EXPECT_NEAR(tall->getChildByTag(CVParentNode::kTitleAreaTag)->getPositionY(), 700 - 0.17f * 700, 0.01);
     EXPECT_NEAR(tall->getChildByTag(CVParentNode::kKeypadAreaTag)->getContentSize().height, part, 0.01);
     EXPECT_NEAR(tall->getChildByTag(CVParentNode::kTextAreaTag)->getPositionY(), part, 0.01);
+}
+
+TEST_F(GateTest, TheQuestionTheEqualsSignAndTheAnswerNeverTouch) {
+    // The play-mode popup of a tablet is 500 x 720: its text area is low.
+    for (const Size& size : {Size(700, 400), Size(400, 700), Size(500, 720), Size(500, 400)}) {
+        CVParentNode* gate = makeGate(size);
+        engine::Node* area = gate->getChildByTag(CVParentNode::kTextAreaTag);
+        engine::Node* panel = area->getChildByTag(CVParentNode::kQuestionPanelTag);
+        ASSERT_NE(panel, nullptr);
+        std::vector<engine::Node*> lines;
+        for (engine::Node* child : panel->getChildren()) {
+            if (dynamic_cast<engine::Label*>(child)) lines.push_back(child);
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        std::sort(lines.begin(), lines.end(), [](engine::Node* a, engine::Node* b) { return a->getPositionY() > b->getPositionY(); });
+        EXPECT_EQ(lines[0]->getTag(), CVParentNode::kQuestionLabelTag);
+        EXPECT_EQ(lines[2]->getTag(), CVParentNode::kAnswerLabelTag);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const engine::Rect box = lines[i]->getBoundingBox();
+            EXPECT_GE(box.getMinY(), 0) << size.width << "x" << size.height << " line " << i;
+            EXPECT_LE(box.getMaxY(), area->getContentSize().height) << size.width << "x" << size.height << " line " << i;
+            if (i > 0) {
+                EXPECT_GT(lines[i - 1]->getBoundingBox().getMinY(), box.getMaxY())
+                    << size.width << "x" << size.height << ": line " << i << " touches the one above";
+            }
+        }
+    }
 }
 
 TEST_F(GateTest, OwnColoursPaintTheKeysAndTheAnswer) {

@@ -35,7 +35,9 @@ TEST_F(TextFieldTest, ShortMaximumsGiveSingleLineInputThatRefusesExtraCharacters
     EXPECT_EQ(box->getInputMode(), engine::ui::EditBox::InputMode::SINGLE_LINE);
     EXPECT_EQ(box->getInputFlag(), engine::ui::EditBox::InputFlag::INITIAL_CAPS_WORD);
     EXPECT_EQ(box->getMaxLength(), 30);
-    EXPECT_VEC_NEAR(box->getPosition(), Vec2(220, 25));
+    // The edit box lies inside the field, its text a little right of the left edge.
+    EXPECT_VEC_NEAR(box->getPosition(), Vec2(210, 25));
+    EXPECT_FLOAT_EQ(box->getContentSize().width, 380);
     EXPECT_FLOAT_EQ(box->getFontSize(), 20);
     EXPECT_EQ(box->getFontColor(), engine::Color4B(0, 0, 0, 255));
 

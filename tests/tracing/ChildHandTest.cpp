@@ -125,22 +125,6 @@ protected:
         }
     }
 
-    // Traces each stroke in turn; lifts only where the layer asks for a new start.
-    bool traceLikeAChild(Hand hand) {
-        for (int strokes = 0; strokes < 100 && !layer->isSuccessState(); ++strokes) {
-            TracingPath* path = layer->getCurrentPath();
-            if (!path || path->userTracingPoints().empty()) return false;
-            const std::vector<engine::Vec2> finger = fingerAlong(path->userTracingPoints(), hand);
-            if (!layer->isTracing()) down(finger.front());
-            if (!layer->isTracing() && !layer->isSuccessState()) return false;
-            for (size_t i = 1; i < finger.size() && layer->getCurrentPath() == path && !layer->isSuccessState(); ++i) {
-                move(finger[i]);
-            }
-            if (layer->getCurrentPath() == path || !layer->isTracing()) up(finger.back());
-        }
-        return layer->isSuccessState();
-    }
-
     void traceOnce(const std::vector<engine::Vec2>& finger) {
         if (finger.empty()) return;
         down(finger.front());
@@ -185,7 +169,8 @@ TEST_P(ChildHandTest, EveryItemEndsInSuccessWithOneRecord) {
     for (const std::string& item : c.items.items) {
         startItem(item);
         const size_t before = tracingRecords();
-        EXPECT_TRUE(traceLikeAChild(c.hand)) << item << " stuck at stroke " << layer->getCurrentPathIndex();
+        EXPECT_TRUE(traceAlongTheModel([&](const std::vector<engine::Vec2>& points) { return fingerAlong(points, c.hand); }))
+            << item << " stuck at stroke " << layer->getCurrentPathIndex();
         EXPECT_EQ(tracingRecords(), before + 1) << item;
         layer->willBeInactivated();
     }

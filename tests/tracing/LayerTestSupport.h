@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,13 +209,16 @@ protected:
         director()->step(kFrame);
     }
 
-    // Follows the points of each stroke in turn, a move every frame, lifting
-    // only where the layer asks for a new start. False when it got stuck.
-    bool traceAlongTheModel() {
+    // Follows each stroke in turn, a move every frame, lifting only where the
+    // layer asks for a new start: on its points, or where the finger function
+    // puts the finger along them. False when it got stuck.
+    using FingerAlong = std::function<std::vector<engine::Vec2>(const std::vector<engine::Vec2>&)>;
+    bool traceAlongTheModel(const FingerAlong& fingerAlong = {}) {
         for (int strokes = 0; strokes < 200 && !layer->isSuccessState(); ++strokes) {
             TracingPath* path = layer->getCurrentPath();
             if (!path || path->userTracingPoints().empty()) return false;
-            const std::vector<engine::Vec2> points = path->userTracingPoints();
+            const std::vector<engine::Vec2> points =
+                fingerAlong ? fingerAlong(path->userTracingPoints()) : path->userTracingPoints();
             if (!layer->isTracing()) down(points.front());
             if (!layer->isTracing() && !layer->isSuccessState()) return false;
             for (size_t i = 1; i < points.size() && layer->getCurrentPath() == path && !layer->isSuccessState(); ++i) {

@@ -70,3 +70,22 @@ TEST_F(PresetFramesTest, EveryPresetOfEveryTableFindsAllItsFrames) {
     }
     EXPECT_FALSE(log.contains("frame not found")) << log.lines().front();
 }
+
+// The frames of the chosen sheet purged with the unused ones (leaving a menu,
+// the home screen) are loaded again when the layer builds its sprite ink.
+TEST_F(PresetFramesTest, ThePurgedSheetOfTheChosenPresetIsLoadedAgain) {
+    model->setLayerTracingType(5);
+    openMenu(PX_ViewType_Lower);
+    for (int i = 0; i < 50 && model->getAnimationType() != AnimationPreset::TypeAnimatedSprite; ++i) {
+        model->nextAnimationPreset();
+    }
+    ASSERT_EQ(model->getAnimationType(), AnimationPreset::TypeAnimatedSprite);
+    const std::string sheet = model->getConstAnimSpriteName() + ".plist";
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+    ASSERT_FALSE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet));
+    engine::LogCapture log;
+    layer->setUpAnimSpriteBatchNode();
+    EXPECT_FALSE(log.contains("frame not found"));
+    EXPECT_NE(layer->getAnimSpriteBatchNode(), nullptr);
+    EXPECT_NE(layer->getNextAnimatedSprite({100, 100}), nullptr);
+}

@@ -1,7 +1,9 @@
 // The success sequence: record, Next pulse after 3 s, "GameTimeLimit" rules,
-// the game rotation, the pen success frame and the tilt listener.
+// the game rotation, the pen success frame, the tilt listener and the touches
+// the layer hands to a game.
 #include "LayerTestSupport.h"
 #include "engine/platform/Device.h"
+#include "games/Box2DSuccessGame3.h"
 #include "model/CVSettingsHelper.h"
 
 class SuccessTest : public LayerTest {
@@ -95,9 +97,32 @@ TEST_F(SuccessTest, ThePenSuccessBurstUsesTheSuccessBatchNode) {
 
 // The accelerometer is on only while its listener is installed, and only one is.
 TEST_F(SuccessTest, TheAccelerometerListenerSwitchesTheSensor) {
+    const size_t listeners = dispatcher()->getListenerCount();
     layer->addAccelerometerListener();
     layer->addAccelerometerListener();
     EXPECT_TRUE(engine::Device::isAccelerometerEnabled());
+    EXPECT_EQ(dispatcher()->getListenerCount(), listeners + 1) << "a second listener";
     layer->removeAccelerometerListener();
     EXPECT_FALSE(engine::Device::isAccelerometerEnabled());
+    EXPECT_EQ(dispatcher()->getListenerCount(), listeners);
+}
+
+// The layer hands a cancelled touch to the running game as an end: the
+// spring game's drag ends and its sprites are free to fly home.
+TEST_F(SuccessTest, ACancelledTouchReachesTheGameAsAnEnd) {
+    succeedOnce();
+    auto* game = dynamic_cast<Box2DSuccessGame3*>(layer->getSuccessGame());
+    ASSERT_NE(game, nullptr) << "the first game of the rotation";
+    down({500, 300});
+    move({540, 300});
+    ASSERT_TRUE(game->isDragging());
+    ASSERT_FALSE(game->getSpriteBodies().empty());
+    ASSERT_EQ(game->getSpriteBodies().front()->GetType(), b2_staticBody);
+
+    dispatcher()->handleTouchesCancel({1}, {540}, {300});
+    director()->step(kFrame);
+    EXPECT_FALSE(game->isDragging());
+    size_t held = 0;
+    for (b2Body* body : game->getSpriteBodies()) held += body->GetType() == b2_staticBody ? 1 : 0;
+    EXPECT_EQ(held, 0u) << "bodies still held still";
 }

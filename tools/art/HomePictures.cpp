@@ -6,6 +6,7 @@
 #include "tools/art/Canvas.h"
 #include "tools/art/Pictures.h"
 #include "tools/art/Shapes.h"
+#include "tools/art/StyleWriting.h"
 
 #include <cctype>
 #include <cmath>
@@ -40,9 +41,11 @@ void makeBackground(ArtOutput& out) {
     // soft sun glow and clouds
     c.circle(860, 120, 200);
     c.fillRadial(color::kWhite, 0.55, color::kWhite, 0, 860, 120, 200);
-    cloud(c, 170, 150, 48, 0.75);
-    cloud(c, 560, 90, 36, 0.6);
-    cloud(c, 900, 300, 40, 0.55);
+    // The item menus lay their grid over the middle of this picture from y 130 down: clouds and
+    // sparkles stay in the band above it (or on the hills), clear of the letters.
+    cloud(c, 300, 62, 34, 0.75);
+    cloud(c, 560, 70, 30, 0.6);
+    cloud(c, 760, 92, 24, 0.55);
     // rolling hills
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
@@ -61,7 +64,7 @@ void makeBackground(ArtOutput& out) {
     cairo_close_path(cr);
     c.fillVertical(color::kGreen.shade(0.3), color::kGreen.shade(-0.05), 640, 768);
     // a few faint sparkles
-    const double sparkles[][3] = {{90, 330, 22}, {330, 250, 14}, {700, 210, 18}, {980, 450, 16}, {470, 380, 12}};
+    const double sparkles[][3] = {{150, 40, 18}, {430, 28, 14}, {660, 112, 12}, {990, 110, 16}, {860, 735, 14}};
     for (const auto& s : sparkles) shapes::sparkle(c, s[0], s[1], s[2], color::kWhite, 0.7);
     out.writePng(kUi + "mainMenuBackground.png", c);
 }
@@ -142,25 +145,40 @@ void itemButton(ArtOutput& out, const std::string& file, const Rgb& tone,
     out.writePng(kUi + file, c);
 }
 
-void makeItemButtons(ArtOutput& out) {
+// What a home button's menu holds, written in the style: its own models where the style has them
+// (white letters with a dark rim), else a font leaning like the style.
+void writeOnButton(Canvas& c, const StyleWriting& writing, const std::string& style, const std::string& text,
+                   bool joined, double x, double y, double size, const Rgb& rim) {
+    const WritingStyle ws = StyleWriting::styleNamed(style);
+    if (!ws.style || !writing.loaded()) {
+        TextStyle t = glyphsFor(style, size);
+        t.outlineColor = rim;
+        c.text(text, x, y, t);
+        return;
+    }
+    const letters::Strokes strokes = joined ? writing.joinedWord(ws, text) : writing.lettersApart(ws, text);
+    StyleWriting::draw(c, strokes, ws, x, y, size * 0.5, 240, 150, {color::kWhite, 0.2, &rim});
+}
+
+// The word on the words button: French for the French-speaking styles.
+std::string wordFor(const std::string& style) {
+    const bool french = style.rfind("FRENCH", 0) == 0 || style == "cursive-swiss";
+    return french ? "chat" : "cat";
+}
+
+void makeItemButtons(ArtOutput& out, const StyleWriting& writing) {
     const char* styles[] = {"FRENCH-CURSIVE", "FRENCH-CURSIVE-SANS-BOUCLE", "cursive-dn", "cursive-zb",
                             "cursive-uk", "cursive-hwt", "cursive-jarman", "cursive-swiss", "DN"};
     for (const char* s : styles) {
         std::string style = s;
         itemButton(out, "lettersCapButton-" + style + ".png", color::kMain, [&](Canvas& c, double x, double y) {
-            TextStyle t = glyphsFor(style, 92);
-            t.outlineColor = color::kMain.shade(-0.4);
-            c.text("ABC", x, y, t);
+            writeOnButton(c, writing, style, "ABC", false, x, y, 92, color::kMain.shade(-0.4));
         });
         itemButton(out, "lettersSmallButton-" + style + ".png", color::kPurple, [&](Canvas& c, double x, double y) {
-            TextStyle t = glyphsFor(style, 104);
-            t.outlineColor = color::kPurple.shade(-0.4);
-            c.text("abc", x, y - 8, t);
+            writeOnButton(c, writing, style, "abc", false, x, y - 8, 104, color::kPurple.shade(-0.4));
         });
         itemButton(out, "numbersButton-" + style + ".png", color::kOrange, [&](Canvas& c, double x, double y) {
-            TextStyle t = glyphsFor(style, 96);
-            t.outlineColor = color::kOrange.shade(-0.4);
-            c.text("123", x, y, t);
+            writeOnButton(c, writing, style, "123", false, x, y, 96, color::kOrange.shade(-0.4));
         });
         itemButton(out, "wordsButton-" + style + ".png", color::kPink, [&](Canvas& c, double x, double y) {
             // a speech bubble holding a joined word
@@ -172,10 +190,16 @@ void makeItemButtons(ArtOutput& out) {
             cairo_line_to(c.cr(), x - 72, y + 78);
             cairo_line_to(c.cr(), x - 18, y + 48);
             c.fill(color::kWhite);
-            TextStyle t = glyphsFor(style, 70);
-            t.fill = color::kPink.shade(-0.2);
-            t.outline = 0;
-            c.text("abc", x, y - 12, t);
+            const WritingStyle ws = StyleWriting::styleNamed(style);
+            if (!ws.style || !writing.loaded()) {
+                TextStyle t = glyphsFor(style, 70);
+                t.fill = color::kPink.shade(-0.2);
+                t.outline = 0;
+                c.text(wordFor(style), x, y - 12, t);
+                return;
+            }
+            StyleWriting::draw(c, writing.joinedWord(ws, wordFor(style)), ws, x, y - 8, 34, 180, 92,
+                               {color::kPink.shade(-0.2), 0.16, nullptr});
         });
     }
     itemButton(out, "formsButton.png", color::kGreen, [](Canvas& c, double x, double y) {
@@ -278,11 +302,11 @@ void makeMarket(ArtOutput& out, const ResourceHints& hints) {
 
 }  // namespace
 
-void makeHomePictures(ArtOutput& out, const ResourceHints& hints) {
+void makeHomePictures(ArtOutput& out, const ResourceHints& hints, const StyleWriting& writing) {
     makeBackground(out);
     makeSplash(out);
     makeTitle(out);
-    makeItemButtons(out);
+    makeItemButtons(out, writing);
     makeCornerButtons(out);
     makeMarket(out, hints);
 }

@@ -176,15 +176,22 @@ void makeInkSheet(ArtOutput& out, const InkSheet& ink) {
     sheet.write(out, layout::kEdition + ink.sheet + ".plist");
 }
 
-// White dots of the model and of the pen's success burst, tinted by the layer: "whitecircle-N"
-// is a disc of radius N.
+// White pictures tinted by the layer: "whitecircle-2" is the model's dot, a disc of radius 2;
+// "whitecircle-10", "-15" and "-20" fly off a letter traced with the pen at its success (three per
+// second point, growing as they go): sparkles about as wide as their number, mostly rays and
+// glow, so that the letter stays readable under the burst.
 void makeWhiteCircles(ArtOutput& out) {
     SpriteSheet sheet;
-    for (int radius : {2, 10, 15, 20}) {
-        int side = 2 * radius + 2;
-        Canvas& c = sheet.addFrame("whitecircle-" + std::to_string(radius) + ".png", side, side);
-        c.circle(side / 2.0, side / 2.0, radius);
-        c.fill(color::kWhite);
+    Canvas& dot = sheet.addFrame("whitecircle-2.png", 6, 6);
+    dot.circle(3, 3, 2);
+    dot.fill(color::kWhite);
+    for (int size : {10, 15, 20}) {
+        const int side = size + 4;
+        const double mid = side / 2.0;
+        Canvas& c = sheet.addFrame("whitecircle-" + std::to_string(size) + ".png", side, side);
+        c.circle(mid, mid, size * 0.3);
+        c.fillRadial(color::kWhite, 0.7, color::kWhite, 0, mid, mid, size * 0.3);
+        shapes::sparkle(c, mid, mid, size, color::kWhite, 1);
     }
     sheet.write(out, layout::kEdition + "TP-white_circle.plist");
 }

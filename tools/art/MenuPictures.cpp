@@ -5,6 +5,7 @@
 #include "tools/art/Canvas.h"
 #include "tools/art/Pictures.h"
 #include "tools/art/Shapes.h"
+#include "tools/art/StyleWriting.h"
 
 #include <functional>
 #include <string>
@@ -48,8 +49,26 @@ TextStyle sampleStyle(bool cursive, double size) {
     return t;
 }
 
+// The writing sample of a style card on its ruled lines (x-height line at 50, baseline at 74): the
+// style's own models where it has them (a capital, then small letters joined), else a font.
+void writeSample(Canvas& c, const StyleWriting& writing, const WritingStyle& style, bool cursive) {
+    if (!style.style || !writing.loaded()) {
+        c.text("Abcd", c.width() / 2.0, 50, sampleStyle(cursive, 46));
+        return;
+    }
+    letters::Strokes sample = writing.lettersApart(style, "A");
+    const letters::Box capital = letters::bounds(sample);
+    letters::Strokes word = writing.joinedWord(style, "bcd");
+    const letters::Box small = letters::bounds(word);
+    const double gap = style.style->xHeight * 0.25;
+    word = letters::translated(word, {capital.maxX + gap - small.minX, 0});
+    sample.insert(sample.end(), word.begin(), word.end());
+    StyleWriting::drawOnBaseline(c, sample, style, c.width() / 2.0, 74, 24, color::kPurple, 0.16);
+}
+
 // A ruled card with a writing sample and the style's name: the choice of a handwriting style.
-void styleCard(ArtOutput& out, const std::string& file, const std::string& label, bool cursive) {
+void styleCard(ArtOutput& out, const std::string& file, const std::string& label, bool cursive,
+               const StyleWriting& writing, const WritingStyle& style) {
     const int w = 280, h = 120;
     Canvas c(w, h);
     c.shadowedRoundedRect(2, 2, w - 4, h - 7, 18, 0, 3);
@@ -61,7 +80,7 @@ void styleCard(ArtOutput& out, const std::string& file, const std::string& label
         cairo_line_to(c.cr(), w - 16, y);
         c.stroke(y == 74.0 ? color::kRed.shade(0.4) : color::kBlue.shade(0.5), 1.5);
     }
-    c.text("Abcd", w / 2.0, 50, sampleStyle(cursive, 46));
+    writeSample(c, writing, style, cursive);
     TextStyle name;
     name.size = 17;
     name.fill = color::kDark;
@@ -102,14 +121,37 @@ std::string tablePictureName(const std::string& title) {
     return title;
 }
 
-void tablePicture(ArtOutput& out, const std::string& name, bool cursive) {
+// The models of a settings row's style title ("UK Cursive", "French Cursive without Loops", ...);
+// no style for the print styles.
+WritingStyle styleOfTitle(const std::string& title) {
+    const std::pair<const char*, const char*> folders[] = {
+        {"ZB", "svg-cursive-zb"},          {"DN", "svg-cursive-dn"},     {"HWT", "svg-cursive-hwt"},
+        {"UK", "svg-cursive-uk"},          {"French", "svg-cursive-fr"}, {"Jarman", "svg-cursive-jarman"},
+        {"Swiss", "svg-cursive-suisse"},
+    };
+    if (title.find("ursive") == std::string::npos) return {};
+    for (const auto& [word, folder] : folders) {
+        if (title.rfind(word, 0) == 0) return StyleWriting::styleOfFolder(folder, title.find("without Loops") != std::string::npos);
+    }
+    return {};
+}
+
+// The small picture of a style in the settings' style rows: a word in the style's own letters,
+// else a font.
+void tablePicture(ArtOutput& out, const std::string& name, bool cursive, const StyleWriting& writing,
+                  const WritingStyle& style) {
     std::string file = "ui/" + name + "-table.png";
     if (!ArtOutput::isSafeRelative(file) || name.find('/') != std::string::npos) return;
     Canvas c(130, 46);
     c.roundedRect(1, 1, 128, 44, 10);
     c.fill(color::kPaper, 1, true);
     c.stroke(color::kLightGray, 2);
-    c.text("Aa bc", 65, 23, sampleStyle(cursive, 26));
+    if (style.style && writing.loaded()) {
+        StyleWriting::draw(c, writing.joinedWord(style, "abc"), style, 65, 23, 16, 110, 38,
+                           {color::kPurple, 0.16, nullptr});
+    } else {
+        c.text("Aa bc", 65, 23, sampleStyle(cursive, 26));
+    }
     out.writePng(layout::kBase + file, c);
 }
 
@@ -118,40 +160,47 @@ bool looksCursive(const std::string& title) {
            title.find("Jarman") != std::string::npos;
 }
 
-void makeStylePictures(ArtOutput& out, const ResourceHints& hints) {
+void makeStylePictures(ArtOutput& out, const ResourceHints& hints, const StyleWriting& writing) {
     struct Card {
         const char* file;
         const char* label;
-        bool cursive;
+        const char* folder;  // the cursive style's models ("" for the print styles)
+        bool loopless;
     };
     const Card cards[] = {
-        {"ZB-button.png", "ZB", false},
-        {"DN-button.png", "DN", false},
-        {"HWT-button.png", "HWT", false},
-        {"UK-Button.png", "UK", false},
-        {"Scandinavia-Button.png", "Scandinavia", false},
-        {"NSW-button.png", "NSW (Australia)", false},
-        {"Victoria-button.png", "Victoria (Australia)", false},
-        {"Victoria2-Button.png", "Victoria Precursive", false},
-        {"French-Button.png", "French print", false},
-        {"ZB-cursive-button.png", "ZB cursive", true},
-        {"DN-cursive-button.png", "DN cursive", true},
-        {"HWT-cursive-button.png", "HWT cursive", true},
-        {"UK-cursive-button.png", "UK cursive", true},
-        {"French-cursive-button.png", "French cursive", true},
-        {"Jarman-cursive-button.png", "Jarman cursive", true},
+        {"ZB-button.png", "ZB", "", false},
+        {"DN-button.png", "DN", "", false},
+        {"HWT-button.png", "HWT", "", false},
+        {"UK-Button.png", "UK", "", false},
+        {"Scandinavia-Button.png", "Scandinavia", "", false},
+        {"NSW-button.png", "NSW (Australia)", "", false},
+        {"Victoria-button.png", "Victoria (Australia)", "", false},
+        {"Victoria2-Button.png", "Victoria Precursive", "", false},
+        {"French-Button.png", "French print", "", false},
+        {"ZB-cursive-button.png", "ZB cursive", "svg-cursive-zb", false},
+        {"DN-cursive-button.png", "DN cursive", "svg-cursive-dn", false},
+        {"HWT-cursive-button.png", "HWT cursive", "svg-cursive-hwt", false},
+        {"UK-cursive-button.png", "UK cursive", "svg-cursive-uk", false},
+        // the chooser's French choice is French cursive without loops
+        {"French-cursive-button.png", "French cursive", "svg-cursive-fr", true},
+        {"Jarman-cursive-button.png", "Jarman cursive", "svg-cursive-jarman", false},
     };
-    for (const auto& card : cards) styleCard(out, card.file, card.label, card.cursive);
+    for (const auto& card : cards) {
+        const bool cursive = card.folder[0] != '\0';
+        styleCard(out, card.file, card.label, cursive, writing, StyleWriting::styleOfFolder(card.folder, card.loopless));
+    }
 
-    for (const char* name : {"NSW", "Victoria", "swissgerman", "Victoria2"}) tablePicture(out, name, false);
-    for (const auto& title : hints.styleTitles) tablePicture(out, tablePictureName(title), looksCursive(title));
+    for (const char* name : {"NSW", "Victoria", "swissgerman", "Victoria2"}) tablePicture(out, name, false, writing, {});
+    for (const auto& title : hints.styleTitles) {
+        tablePicture(out, tablePictureName(title), looksCursive(title), writing, styleOfTitle(title));
+    }
 }
 
 }  // namespace
 
-void makeMenuPictures(ArtOutput& out, const ResourceHints& hints) {
+void makeMenuPictures(ArtOutput& out, const ResourceHints& hints, const StyleWriting& writing) {
     makeTopBar(out);
-    makeStylePictures(out, hints);
+    makeStylePictures(out, hints, writing);
 }
 
 }  // namespace art

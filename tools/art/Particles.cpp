@@ -27,7 +27,6 @@ struct Rgba {
 
 // Every value a particle system reads, with calm defaults; each preset changes a few.
 struct Emitter {
-    std::string texture;
     int emitterType = 0;  // 0 gravity, 1 radius
     int maxParticles = 12;
     double duration = -1;  // emits for ever: ink stays alive until it is wiped
@@ -90,8 +89,10 @@ void setColor(plist_t d, const char* prefix, const Rgba& c) {
     plistSet(d, (p + "Alpha").c_str(), c.a);
 }
 
+// The description and its texture (a file beside it, also inline).
 void writeEmitter(ArtOutput& out, const std::string& folder, const std::string& name, const Emitter& e,
-                  const std::string& texturePng) {
+                  const std::string& textureFile, const std::string& texturePng) {
+    out.writeBytes(folder + textureFile, texturePng);
     plist_t d = plist_new_dict();
     plistSet(d, "configName", name);
     plistSetInt(d, "emitterType", static_cast<unsigned>(e.emitterType));
@@ -135,31 +136,31 @@ void writeEmitter(ArtOutput& out, const std::string& folder, const std::string& 
     plistSetInt(d, "blendFuncSource", static_cast<unsigned>(e.blendSource));
     plistSetInt(d, "blendFuncDestination", static_cast<unsigned>(e.blendDestination));
     plistSetInt(d, "positionType", 0);
-    plistSet(d, "textureFileName", e.texture);
+    plistSet(d, "textureFileName", textureFile);
     std::string packed = gzip(texturePng);
     if (!packed.empty()) plistSet(d, "textureImageData", base64(packed));
     out.writePlist(folder + name, d);
 }
 
-// Textures, white so that the particle colours tint them.
-std::string roundTexture() {
-    Canvas c(64, 64);
+// Textures, white so that the particle colours tint them, drawn on a 64 x 64 grid and rendered at
+// the size a preset asks for (see makeTracingPresets).
+using TextureDraw = void (*)(Canvas&);
+
+void roundDraw(Canvas& c) {
+    // a glowing dot with a small glint: a soft dot in the ink, a twinkle in the burst
     c.circle(32, 32, 31);
     c.fillRadial(color::kWhite, 1, color::kWhite, 0, 32, 32, 31);
-    return c.png();
+    shapes::sparkle(c, 32, 32, 44, color::kWhite, 1);
 }
 
-std::string starTexture() {
-    Canvas c(64, 64);
+void starDraw(Canvas& c) {
     c.circle(32, 32, 31);
     c.fillRadial(color::kWhite, 0.45, color::kWhite, 0, 32, 32, 31);
     c.star(32, 33, 27, 12, 5);
     c.fill(color::kWhite);
-    return c.png();
 }
 
-std::string flowerTexture() {
-    Canvas c(64, 64);
+void flowerDraw(Canvas& c) {
     for (int i = 0; i < 5; ++i) {
         double a = i * 2 * kPi / 5 - kPi / 2;
         c.circle(32 + 15 * std::cos(a), 32 + 15 * std::sin(a), 12);
@@ -169,23 +170,26 @@ std::string flowerTexture() {
     cairo_set_operator(c.cr(), CAIRO_OPERATOR_DEST_OUT);
     c.fill(color::kBlack, 0.45);
     cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
-    return c.png();
 }
 
-std::string ringTexture() {
-    Canvas c(64, 64);
+void ringDraw(Canvas& c) {
     c.circle(32, 32, 24);
     c.stroke(color::kWhite, 8);
     c.circle(32, 32, 31);
     c.fillRadial(color::kWhite, 0.3, color::kWhite, 0, 32, 32, 31);
-    return c.png();
+    shapes::sparkle(c, 32, 32, 30, color::kWhite, 1);
 }
 
-std::string sparkTexture() {
-    Canvas c(64, 64);
+void sparkDraw(Canvas& c) {
     c.circle(32, 32, 30);
     c.fillRadial(color::kWhite, 0.6, color::kWhite, 0, 32, 32, 30);
     shapes::sparkle(c, 32, 32, 60, color::kWhite, 1);
+}
+
+std::string texturePng(TextureDraw draw, int size) {
+    Canvas c(size, size);
+    cairo_scale(c.cr(), size / 64.0, size / 64.0);
+    draw(c);
     return c.png();
 }
 
@@ -202,106 +206,101 @@ std::string bubbleTexture() {
 
 Rgba rgb(const Rgb& c, double a) { return {c.r, c.g, c.b, a}; }
 
+// The burst of a letter's success shows each preset's texture as sprites scaled by the texture's
+// width over the particle size, times the preset's success scale (2.5 for eyecandy, 0.004 for
+// round4): so each preset has a texture of its own, sized for sparkles of about 20 px, and colour
+// variances that spread the sparkles over the palette.
 void makeTracingPresets(ArtOutput& out) {
     const std::string dir = layout::kParticles;
-    struct Texture {
-        const char* file;
-        std::string png;
-    };
-    const Texture textures[] = {{"particle-round.png", roundTexture()}, {"particle-star.png", starTexture()},
-                                {"particle-flower.png", flowerTexture()}, {"particle-ring.png", ringTexture()},
-                                {"particle-spark.png", sparkTexture()}};
-    for (const auto& t : textures) out.writeBytes(dir + t.file, t.png);
-    auto png = [&](const char* file) -> const std::string& {
-        for (const auto& t : textures)
-            if (std::string(t.file) == file) return t.png;
-        return textures[0].png;
-    };
     // Each preset names only what it changes from the calm defaults of Emitter.
     struct Preset {
         const char* file;
+        TextureDraw draw;
+        int textureSize;
         Emitter emitter;
     };
     const Preset presets[] = {
-        {"tracing-particle-eyecandy.plist",  // many-coloured sparkles
-         {.texture = "particle-spark.png", .maxParticles = 14, .speed = 22,
-          .startSize = 30, .startSizeVariance = 10, .finishSize = 4,
+        {"tracing-particle-eyecandy.plist", sparkDraw, 16,  // many-coloured sparkles
+         {.maxParticles = 14, .speed = 22,
+          .startSize = 32, .startSizeVariance = 8, .finishSize = -1,
           .start = {0.8, 0.5, 0.8, 1}, .startVariance = {0.5, 0.5, 0.5, 0},
           .finish = {0.5, 0.8, 1, 0}, .finishVariance = {0.3, 0.3, 0.3, 0},
           .life = 0.8, .rotationEnd = 180, .rotationEndVariance = 180}},
-        {"tracing-particle-round3.plist",  // soft cyan dots
-         {.texture = "particle-round.png", .maxParticles = 8, .speed = 5, .speedVariance = 3,
+        {"tracing-particle-round3.plist", roundDraw, 28,  // soft cyan dots
+         {.maxParticles = 8, .speed = 5, .speedVariance = 3,
           .startSize = 26, .finishSize = 16,
-          .start = rgb(color::kMain, 0.9), .startVariance = {0.05, 0.1, 0.1, 0.1},
-          .finish = rgb(color::kMain.shade(0.5), 0),
+          .start = rgb(color::kMain, 0.9), .startVariance = {0.3, 0.2, 0.1, 0.1},
+          .finish = rgb(color::kGreen, 0), .finishVariance = {0.2, 0.2, 0.2, 0},
           .life = 1.4, .blendDestination = kGlOneMinusSrcAlpha}},
-        {"tracing-particle-star1.plist",  // yellow stars that spin and float up
-         {.texture = "particle-star.png", .maxParticles = 8, .speed = 10, .gravityY = 25,
+        {"tracing-particle-star1.plist", starDraw, 16,  // yellow stars that spin and float up
+         {.maxParticles = 8, .speed = 10, .gravityY = 25,
           .startSize = 28, .finishSize = 8,
-          .start = rgb(color::kYellow, 1), .startVariance = {0, 0.1, 0.1, 0},
-          .finish = rgb(color::kOrange, 0),
+          .start = rgb(color::kYellow, 1), .startVariance = {0, 0.2, 0.3, 0},
+          .finish = rgb(color::kOrange, 0), .finishVariance = {0, 0.2, 0.2, 0},
           .life = 1.2, .rotationEnd = 360, .rotationEndVariance = 90,
           .blendDestination = kGlOneMinusSrcAlpha}},
-        {"tracing-particle-round2.plist",  // growing blue bubbles
-         {.texture = "particle-round.png", .maxParticles = 10, .speed = 8,
+        {"tracing-particle-round2.plist", roundDraw, 14,  // growing blue bubbles
+         {.maxParticles = 10, .speed = 8,
           .startSize = 10, .finishSize = 32, .finishSizeVariance = 6,
-          .start = rgb(color::kBlue, 0.9), .startVariance = {0.1, 0.1, 0.1, 0},
-          .finish = rgb(color::kPurple, 0),
+          .start = rgb(color::kBlue, 0.9), .startVariance = {0.3, 0.3, 0.1, 0},
+          .finish = rgb(color::kMain, 0), .finishVariance = {0.3, 0.2, 0.2, 0},
           .life = 1.1}},
-        {"particlecreator-ring.plist",  // rings circling the point
-         {.texture = "particle-ring.png", .emitterType = 1, .maxParticles = 16,
+        {"particlecreator-ring.plist", ringDraw, 18,  // rings circling the point
+         {.emitterType = 1, .maxParticles = 16,
           .startSize = 16, .finishSize = 4,
-          .start = rgb(color::kPink, 1), .startVariance = {0.1, 0.2, 0.2, 0},
-          .finish = rgb(color::kPurple, 0),
+          .start = rgb(color::kPink, 1), .startVariance = {0.1, 0.3, 0.3, 0},
+          .finish = rgb(color::kYellow, 0), .finishVariance = {0.2, 0.3, 0.2, 0},
           .life = 1.2, .maxRadius = 30, .maxRadiusVariance = 6, .minRadius = 0,
           .rotatePerSecond = 180, .rotatePerSecondVariance = 40}},
-        {"tracing-particle-round-radial.plist",  // green dots spiralling outwards
-         {.texture = "particle-round.png", .emitterType = 1, .maxParticles = 20,
+        {"tracing-particle-round-radial.plist", roundDraw, 18,  // green dots spiralling outwards
+         {.emitterType = 1, .maxParticles = 20,
           .startSize = 14, .finishSize = 4,
-          .start = rgb(color::kGreen.shade(0.3), 1), .startVariance = {0.1, 0.1, 0.1, 0},
-          .finish = rgb(color::kLime, 0),
+          .start = rgb(color::kGreen.shade(0.3), 1), .startVariance = {0.2, 0.1, 0.3, 0},
+          .finish = rgb(color::kLime, 0), .finishVariance = {0.3, 0.1, 0.2, 0},
           .life = 1.5, .maxRadius = 6, .minRadius = 34, .minRadiusVariance = 6,
           .rotatePerSecond = 90, .rotatePerSecondVariance = 30}},
-        {"tracing-particle-flower1.plist",  // slowly turning pink flowers
-         {.texture = "particle-flower.png", .maxParticles = 6, .speed = 6,
+        {"tracing-particle-flower1.plist", flowerDraw, 88,  // slowly turning pink flowers
+         {.maxParticles = 6, .speed = 6,
           .startSize = 34, .startSizeVariance = 8, .finishSize = 24,
-          .start = rgb(color::kPink.shade(0.3), 1), .startVariance = {0.1, 0.15, 0.15, 0},
-          .finish = rgb(color::kPink, 0),
+          .start = rgb(color::kPink.shade(0.3), 1), .startVariance = {0.1, 0.3, 0.3, 0},
+          .finish = rgb(color::kPink, 0), .finishVariance = {0.1, 0.3, 0.2, 0},
           .life = 1.8, .rotationEnd = 120, .rotationEndVariance = 60,
           .blendDestination = kGlOneMinusSrcAlpha}},
-        {"tracing-particle-star3.plist",  // big golden stars rising
-         {.texture = "particle-star.png", .maxParticles = 10, .speed = 14, .gravityY = 40,
-          .startSize = 36, .startSizeVariance = 10, .finishSize = 10,
-          .start = rgb(Rgb(255, 200, 40), 1), .finish = rgb(color::kRed, 0),
+        {"tracing-particle-star3.plist", starDraw, 18,  // big golden stars rising
+         {.maxParticles = 10, .speed = 14, .gravityY = 40,
+          .startSize = 36, .startSizeVariance = 10, .finishSize = 24,
+          .start = rgb(Rgb(255, 200, 40), 1), .startVariance = {0, 0.2, 0.15, 0},
+          .finish = rgb(color::kRed, 0), .finishVariance = {0, 0.3, 0.2, 0},
           .life = 1.3, .rotationEnd = -240, .rotationEndVariance = 120}},
-        {"tracing-particle-round4.plist",  // a fine warm spray
-         {.texture = "particle-round.png", .maxParticles = 20, .speed = 30, .speedVariance = 12,
+        {"tracing-particle-round4.plist", roundDraw, 112,  // a fine warm spray
+         {.maxParticles = 20, .speed = 30, .speedVariance = 12,
           .startSize = 9, .startSizeVariance = 3, .finishSize = 2,
-          .start = rgb(color::kOrange, 1), .startVariance = {0.1, 0.2, 0.1, 0},
-          .finish = rgb(color::kRed, 0),
+          .start = rgb(color::kOrange, 1), .startVariance = {0.1, 0.3, 0.2, 0},
+          .finish = rgb(color::kYellow, 0), .finishVariance = {0.1, 0.2, 0.2, 0},
           .life = 0.7}},
-        {"tracing-particle-star2.plist",  // twinkling white-blue stars
-         {.texture = "particle-star.png", .maxParticles = 10, .speed = 12,
+        {"tracing-particle-star2.plist", starDraw, 54,  // twinkling white-blue stars
+         {.maxParticles = 10, .speed = 12,
           .startSize = 20, .startSizeVariance = 6, .finishSize = 0,
           .start = {0.85, 0.95, 1, 1}, .startVariance = {0.15, 0.05, 0, 0},
-          .finish = rgb(color::kMain, 0),
+          .finish = rgb(color::kMain, 0), .finishVariance = {0.3, 0.3, 0.1, 0},
           .life = 1.0, .rotationEnd = 180}},
     };
-    for (const Preset& p : presets) writeEmitter(out, dir, p.file, p.emitter, png(p.emitter.texture.c_str()));
+    for (const Preset& p : presets) {
+        const std::string name = p.file;
+        writeEmitter(out, dir, name, p.emitter, name.substr(0, name.rfind('.')) + ".png",
+                     texturePng(p.draw, p.textureSize));
+    }
 }
 
 void makeHomeParticles(ArtOutput& out) {
     // Slow bubbles drifting up over the whole screen.
-    const Emitter bubbles{.texture = "home_particle.png", .maxParticles = 40,
+    const Emitter bubbles{.maxParticles = 40,
                           .angle = 90, .angleVariance = 30, .speed = 12, .speedVariance = 6, .gravityY = 4,
                           .startSize = 26, .startSizeVariance = 14, .finishSize = 44, .finishSizeVariance = 12,
                           .start = {1, 1, 1, 0.55}, .startVariance = {0, 0.05, 0.05, 0.15}, .finish = {1, 1, 1, 0},
                           .life = 7, .lifeVariance = 2, .positionVarianceX = 512, .positionVarianceY = 384,
                           .blendDestination = kGlOneMinusSrcAlpha};
-    std::string png = bubbleTexture();
-    const std::string dir = layout::kBase + "data/";
-    out.writeBytes(dir + bubbles.texture, png);
-    writeEmitter(out, dir, "home_particle.plist", bubbles, png);
+    writeEmitter(out, layout::kBase + "data/", "home_particle.plist", bubbles, "home_particle.png", bubbleTexture());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 namespace art {
 
 class ArtOutput;
+class StyleWriting;
 
 // Where generated files live under the resource root. Pictures whose names carry a folder
 // ("ui/...", "worksheet/...", "market/...", "anim/...", "data/...") go under "base", which the
@@ -27,8 +28,10 @@ struct ResourceHints {
 ResourceHints readResourceHints(const std::string& resourcesDir);
 
 void makeTracingPictures(ArtOutput& out);
-void makeMenuPictures(ArtOutput& out, const ResourceHints& hints);
-void makeHomePictures(ArtOutput& out, const ResourceHints& hints);
+// The pictures of a handwriting style write with its letter models (the print styles, which have
+// none, with a font).
+void makeMenuPictures(ArtOutput& out, const ResourceHints& hints, const StyleWriting& writing);
+void makeHomePictures(ArtOutput& out, const ResourceHints& hints, const StyleWriting& writing);
 void makeSkinPictures(ArtOutput& out);
 void makeInkSheets(ArtOutput& out);
 void makeParticles(ArtOutput& out);

@@ -154,19 +154,17 @@ void makeControls(ArtOutput& out) {
     });
 }
 
+// The harness's test picture: its white menu buttons stand on it and its status labels run over
+// its lower half, so the card is dark and its colour bars are a strip along the top.
 void makeTestPicture(ArtOutput& out) {
     Canvas c(240, 120);
     c.roundedRect(0, 0, 240, 120, 14);
-    c.fill(color::kWhite);
+    c.fill(color::kDark);
     const Rgb bars[] = {color::kMain, color::kPurple, color::kRed, color::kOrange, color::kYellow, color::kGreen};
     for (int i = 0; i < 6; ++i) {
-        cairo_rectangle(c.cr(), 12 + i * 36, 70, 36, 38);
+        cairo_rectangle(c.cr(), 12 + i * 36, 8, 36, 12);
         c.fill(bars[i]);
     }
-    TextStyle t;
-    t.size = 30;
-    t.fill = color::kDark;
-    c.text("cv test", 120, 36, t);
     out.writePng(layout::kCvBase + "cvtest/cv-test.png", c);
 }
 

@@ -24,8 +24,29 @@ double zoneMinX(const Strokes& s) {
     return m > 1e8 ? bounds(s).minX : m;
 }
 
+// The point of the small-letter band's top that a first stroke reaches first, rising from its
+// start (over the curl of c, up the right side of a's bowl); 0 when the stroke does not rise.
+size_t firstTop(const Stroke& s) {
+    size_t top = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i].y > s[top].y + 0.05 || s[i].y < LetterShapes::kXHeightTop - 1.5) break;
+        if (s[i].y < s[top].y) top = i;
+    }
+    return top;
+}
+
+// Where a first stroke that went over the top comes down its left side to the join height.
+size_t leftSideAtJoin(const Stroke& s, size_t top) {
+    size_t i = top;
+    while (i + 1 < s.size() && s[i].y < LetterShapes::kJoinY && s[i + 1].y >= s[i].y - 0.05) ++i;
+    return i;
+}
+
 // Entry stroke of a joined form: from the join height at the left edge to where the letter starts;
-// letters that start at their top right (a, c, d, g, o, q) are entered over the top.
+// letters that start at their top right (a, c, d, g, o, q) are entered over the top: the entry
+// climbs the letter's own left side to the top of its first stroke and runs on along it, back to
+// where the letter begins, which then retraces it exactly (an entry curve of its own beside the
+// letter would show as an extra loop).
 Strokes withEntry(Strokes s) {
     if (s.empty() || s[0].empty()) return s;
     double left = zoneMinX(s);
@@ -34,7 +55,9 @@ Strokes withEntry(Strokes s) {
     Pt from = {left - 1.0, LetterShapes::kJoinY};
     Stroke entry;
     if (start.y < LetterShapes::kJoinY - 0.5) {
-        entry = {from, {left - 0.3, 1.2}, {left + 0.45 * (start.x - left), -0.8}, start};
+        const size_t top = firstTop(s[0]);
+        entry = {from};
+        for (size_t i = leftSideAtJoin(s[0], top) + 1; i-- > 0;) entry.push_back(s[0][i]);
     } else {
         entry = {from, (from + start) * 0.5, start};
     }

@@ -147,3 +147,34 @@ TEST(TextLayout, DecodesUtf8AndReplacesBadBytes) {
     EXPECT_EQ(utf8ToCodePoints("\xC3"), U"\uFFFD") << "truncated sequence";
     EXPECT_EQ(utf8ToCodePoints("\xC0\xAF"), U"\uFFFD\uFFFD") << "overlong form";
 }
+
+// Ink of a text's bitmap in the columns from x0 up to x1.
+int inkInColumns(const TextBitmap& bitmap, int x0, int x1) {
+    int ink = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = x0; x < x1 && x < bitmap.width; ++x) ink += bitmap.alpha[static_cast<size_t>(y) * bitmap.width + x] > 64;
+    }
+    return ink;
+}
+
+// A name like "CV_MAIN" must show its underscores at every size a label uses, also where the
+// rounded line box ends above the underscore (DejaVu Sans at 12 px).
+TEST(TextLayout, UnderscoresAndDescendersShowAtSmallSizes) {
+    for (float size : {8.0f, 10.0f, 12.0f, 14.0f, 16.0f, 20.0f, 24.0f}) {
+        TextDefinition def;
+        def.fontSize = size;
+        TextBitmap lone;
+        ASSERT_TRUE(renderTextToBitmap("_", def, lone)) << size;
+        EXPECT_GT(inkInColumns(lone, 0, lone.width), 0) << "underscore at " << size;
+        TextBitmap withG;
+        ASSERT_TRUE(renderTextToBitmap("g", def, withG)) << size;
+        // The tail of the g reaches the bitmap's last rows, uncut.
+        int lowest = -1;
+        for (int y = 0; y < withG.height; ++y) {
+            for (int x = 0; x < withG.width; ++x) {
+                if (withG.alpha[static_cast<size_t>(y) * withG.width + x] > 64) lowest = y;
+            }
+        }
+        EXPECT_GE(lowest, withG.height - 2) << "g at " << size;
+    }
+}

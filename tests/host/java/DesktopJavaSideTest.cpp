@@ -243,6 +243,10 @@ TEST_F(DesktopJavaSideTest, ReportMailIsAValidMimeMessage) {
 }
 
 TEST_F(DesktopJavaSideTest, ShareLinksAndMailedFiles) {
+    std::vector<std::string> notices;
+    DesktopNatives natives;
+    natives.showNotice = [&](const std::string& text) { notices.push_back(text); };
+    side->setNatives(natives);
     const std::string file = folder.write("writable/Word Lists.pmlists", "zipbytes");
     EXPECT_TRUE(JavaCall::callStaticBool(kServices, "sendEmailFile", "(" C S S S S ")Z", activity, file,
                                          "application/octet-stream", "", ""));
@@ -256,6 +260,12 @@ TEST_F(DesktopJavaSideTest, ShareLinksAndMailedFiles) {
     const std::string log = TestFolder::read(outbox + "log.txt");
     EXPECT_NE(log.find("export Word Lists.pmlists application/octet-stream"), std::string::npos);
     EXPECT_NE(log.find("open market://details?id=org.vexa.cursive"), std::string::npos);
+    // Where a phone shows its dialogs, the desktop says where each file went.
+    EXPECT_TRUE(notices.empty()) << "not inside the Java call";
+    engine::EngineQueue::runPending();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].rfind("E-mail written to " + outbox, 0), 0u) << notices[0];
+    EXPECT_EQ(notices[1], "Shared: " + outbox + "Word Lists.pmlists");
     EXPECT_FALSE(JavaCall::callStaticBool(kServices, "sendReports", "(" C S S S ")Z", activity,
                                           folder.file("missing.png"), "", ""));
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace arttest;
@@ -110,5 +112,45 @@ TEST(Particles, EveryDescriptionHasWhatAParticleSystemReads) {
         PngInfo inlined = pngInfo(gunzip(unbase64(stringAt(d, "textureImageData"))));
         EXPECT_TRUE(inlined.ok) << "inline texture";
         EXPECT_EQ(inlined.width, onDisk.width);
+    }
+}
+
+// The burst of a success shows each preset's texture as sprites of scale texture width / particle
+// size (the mean with the end size when one is given), times the preset's success scale. At the
+// mean sizes the sparkles stay small enough for the letter to stay readable, yet visible, and
+// their colour (the mean of start and end colours) varies, so the burst is not one flat colour.
+TEST(Particles, SuccessBurstSparklesAreSmallAndColoured) {
+    struct Preset {
+        const char* file;
+        double successScale;
+    } presets[] = {{"tracing-particle-eyecandy.plist", 2.5},     {"tracing-particle-round3.plist", 0.6},
+                   {"tracing-particle-star1.plist", 1},          {"tracing-particle-round2.plist", 1.5},
+                   {"particlecreator-ring.plist", 0.4},          {"tracing-particle-round-radial.plist", 0.4},
+                   {"tracing-particle-flower1.plist", 0.08},     {"tracing-particle-star3.plist", 2},
+                   {"tracing-particle-round4.plist", 0.004},     {"tracing-particle-star2.plist", 0.25}};
+    for (const Preset& preset : presets) {
+        SCOPED_TRACE(preset.file);
+        const std::string file = resolve(preset.file, "ipad");
+        Plist p = loadPlist(file);
+        ASSERT_TRUE(p);
+        plist_t d = p.get();
+        const std::string folder = file.substr(0, file.rfind('/') + 1);
+        const double width = pngInfo(readFile(folder + stringAt(d, "textureFileName"))).width;
+        const double start = numberAt(d, "startParticleSize");
+        const double end = numberAt(d, "finishParticleSize");
+        double scale = width / start;
+        if (end != -1) scale = (scale + (std::abs(end) < 0.001 ? 0.0 : std::max(width / end, 0.0))) / 2;
+        scale *= preset.successScale;
+        const double shown = width * scale;
+        EXPECT_GE(shown, 10) << "sparkle of " << shown << " px";
+        EXPECT_LE(shown, 32) << "sparkle of " << shown << " px";
+        // Grows by up to scale + 2 in its flight: a small scale keeps it from swallowing the screen.
+        EXPECT_LE(scale, 1.8);
+        double spread = 0;
+        for (const char* channel : {"Red", "Green", "Blue"}) {
+            spread += numberAt(d, (std::string("startColorVariance") + channel).c_str()) +
+                      numberAt(d, (std::string("finishColorVariance") + channel).c_str());
+        }
+        EXPECT_GE(spread, 0.3) << "colours vary";
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,5 +123,134 @@ TEST(Pictures, HandFingertipIsAtTheHotPoint) {
         // ...and it is the top of the picture: nothing above it but the finger's rim.
         for (int y = 0; y < tipY - 6; ++y)
             for (int x = 0; x < px.width; ++x) ASSERT_FALSE(opaque(x, y)) << "opaque at " << x << "," << y;
+    }
+}
+
+namespace {
+
+// Pixels of two same-sized pictures that differ clearly inside a band of rows.
+int differingPixels(const Pixels& a, const Pixels& b, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned char* p = a.at(x, y);
+            const unsigned char* q = b.at(x, y);
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d += std::abs(p[k] - q[k]);
+            count += d > 90;
+        }
+    return count;
+}
+
+// Pixels of ink (dark enough to be writing) in a band of rows.
+int inkPixels(const Pixels& px, int y0, int y1, int darkerThan) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            const unsigned char* p = px.at(x, y);
+            count += p[3] > 200 && p[0] + p[1] + p[2] < darkerThan;
+        }
+    return count;
+}
+
+}  // namespace
+
+// The style chooser's six pictures write a sample with each style's own letters: no two of them
+// are alike in the writing (above the style's name), and each shows writing.
+TEST(Pictures, ChooserPicturesDifferByStyle) {
+    const char* files[] = {"ui/ZB-cursive-button.png", "ui/DN-cursive-button.png",     "ui/HWT-cursive-button.png",
+                           "ui/UK-cursive-button.png", "ui/French-cursive-button.png", "ui/Jarman-cursive-button.png"};
+    std::vector<Pixels> cards;
+    for (const char* file : files) cards.push_back(loadPixels(resolve(file, "ipad")));
+    for (size_t i = 0; i < cards.size(); ++i) {
+        ASSERT_GT(cards[i].width, 0) << files[i];
+        ASSERT_EQ(cards[i].width, cards[0].width);
+        ASSERT_EQ(cards[i].height, cards[0].height);
+        // the writing band: from above the capitals to the descenders, above the name at 98
+        EXPECT_GT(inkPixels(cards[i], 10, 88, 450), 300) << files[i] << " shows writing";
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GT(differingPixels(cards[i], cards[j], 10, 88), 150) << files[i] << " and " << files[j];
+        }
+    }
+}
+
+// Runs of neighbouring columns that hold ink inside a box: the pieces of writing side by side.
+int inkRuns(const Pixels& px, int x0, int x1, int y0, int y1, bool (*ink)(const unsigned char*)) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = x0; x < x1; ++x) {
+        bool any = false;
+        for (int y = y0; y < y1 && !any; ++y) any = ink(px.at(x, y));
+        if (any && !inRun) ++runs;
+        inRun = any;
+    }
+    return runs;
+}
+
+// The home screen's buttons say what their menus hold: the small-letters button writes letters
+// apart, the words button one joined word (its ink runs unbroken from the first letter to the last).
+TEST(Pictures, HomeButtonsOfSmallLettersAndWordsDiffer) {
+    for (const char* style : {"FRENCH-CURSIVE", "FRENCH-CURSIVE-SANS-BOUCLE", "cursive-dn", "cursive-zb", "cursive-uk",
+                              "cursive-hwt", "cursive-jarman", "cursive-swiss"}) {
+        SCOPED_TRACE(style);
+        Pixels small = loadPixels(resolve("ui/lettersSmallButton-" + std::string(style) + ".png", "ipad"));
+        Pixels words = loadPixels(resolve("ui/wordsButton-" + std::string(style) + ".png", "ipad"));
+        ASSERT_GT(small.width, 0);
+        ASSERT_EQ(small.width, words.width);
+        // white letters on the purple card, inside its rim
+        auto white = [](const unsigned char* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+        EXPECT_GE(inkRuns(small, 24, small.width - 24, 30, small.height - 40, white), 3) << "a, b and c apart";
+        // pink writing in the white bubble
+        auto pink = [](const unsigned char* p) { return p[0] > 120 && p[1] < 110 && p[2] > 90 && p[0] - p[1] > 60; };
+        // (inside the bubble's rounded border, itself pink)
+        EXPECT_EQ(inkRuns(words, words.width / 2 - 85, words.width / 2 + 85, 58, 146, pink), 1) << "one joined word";
+    }
+}
+
+// The harness's white menu buttons stand on the test picture's lower-left part: it is dark there,
+// so the buttons can be seen.
+TEST(Pictures, TestPictureIsDarkUnderTheHarnessButtons) {
+    Pixels px = loadPixels(resolve("cvtest/cv-test.png", "ipad"));
+    ASSERT_GT(px.width, 0);
+    int light = 0, all = 0;
+    for (int y = px.height / 3; y < px.height - 16; ++y)
+        for (int x = 16; x < px.width - 16; ++x) {
+            const unsigned char* p = px.at(x, y);
+            ++all;
+            light += p[0] + p[1] + p[2] > 450;
+        }
+    EXPECT_LT(light, all / 50);
+}
+
+// The item menus lay their grid over the menu background from 130 px below its top down to the
+// hills: no cloud or sparkle there, only the sky's gradient (rows of one colour).
+TEST(Pictures, MenuBackgroundKeepsTheGridAreaClear) {
+    Pixels px = loadPixels(resolve("ui/mainMenuBackground.png", "ipad"));
+    ASSERT_EQ(px.width, 1024);
+    for (int y = 130; y < 500; y += 2) {
+        // the sun's glow fades over the right part; the grid's rows are compared on the left
+        for (int x = 0; x < 560; x += 4) {
+            const unsigned char* p = px.at(x, y);
+            const unsigned char* q = px.at(0, y);
+            ASSERT_LT(std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]), 24)
+                << "something drawn at " << x << "," << y;
+        }
+    }
+}
+
+// The settings' style rows show each style's own writing: French cursive with and without loops
+// differ in their b, and the UK style leans less than the French one.
+TEST(Pictures, StyleRowPicturesWriteInTheirStyle) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ui/French Cursive-table.png", "ui/French Cursive without Loops-table.png"},
+        {"ui/French Cursive-table.png", "ui/UK Cursive-table.png"},
+        {"ui/HWT Cursive-table.png", "ui/DN Cursive-table.png"}};
+    for (const auto& [one, other] : pairs) {
+        Pixels a = loadPixels(resolve(one, "ipad"));
+        Pixels b = loadPixels(resolve(other, "ipad"));
+        ASSERT_GT(a.width, 0) << one;
+        ASSERT_EQ(a.width, b.width);
+        EXPECT_GT(inkPixels(a, 4, a.height - 4, 450), 60) << one << " shows writing";
+        EXPECT_GT(differingPixels(a, b, 4, a.height - 4), 40) << one << " and " << other;
     }
 }

@@ -138,3 +138,22 @@ TEST(SpriteSheets, WhiteCirclesGrowWithTheirNumber) {
         previous = r.w;
     }
 }
+
+// The pen's success burst flies three of these per second point over the letter: sparkles whose
+// solid part is a small share of their box, so that the letter stays readable under them.
+TEST(SpriteSheets, SuccessSparklesLeaveTheLetterVisible) {
+    Plist root = loadPlist(resolve("TP-white_circle.plist", "ipad"));
+    ASSERT_TRUE(root);
+    plist_t frames = plist_dict_get_item(root.get(), "frames");
+    Pixels sheet = loadPixels(resolve("TP-white_circle.png", "ipad"));
+    ASSERT_GT(sheet.width, 0);
+    for (const char* name : {"whitecircle-10.png", "whitecircle-15.png", "whitecircle-20.png"}) {
+        Rect r;
+        ASSERT_TRUE(parseRect(stringAt(plist_dict_get_item(frames, name), "frame"), r)) << name;
+        int solid = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) solid += sheet.at(x, y)[3] > 160;
+        EXPECT_GT(solid, 0) << name;
+        EXPECT_LT(solid, r.w * r.h / 4) << name << ": " << solid << " solid pixels";
+    }
+}

@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +328,76 @@ TEST_F(GeneratedModels, JoinedFormsEnterAtOneHeight) {
     ASSERT_TRUE(t.ok);
     ASSERT_EQ(t.paths.size(), 3u);
     EXPECT_GT(t.paths[1].ends.back().x, t.paths[1].ends.front().x);
+}
+
+namespace {
+
+double distanceToSegment(P p, P a, P b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How far a point lies from the polylines through a model's segment ends, shifted by dx.
+double distanceToModel(P p, const Model& m, double dx) {
+    double best = 1e9;
+    for (const Path& path : m.paths)
+        for (size_t i = 0; i + 1 < path.ends.size(); ++i) {
+            best = std::min(best, distanceToSegment(p, {path.ends[i].x + dx, path.ends[i].y},
+                                                    {path.ends[i + 1].x + dx, path.ends[i + 1].y}));
+        }
+    return best;
+}
+
+}  // namespace
+
+// Letters entered over the top (a, c, d, g, q) are entered along their own strokes: inside a
+// word the joined form draws nothing beside the single model but the short link at the join
+// height, so no extra loop shows on the way into the letter (as it did into the c and the a of
+// "cat").
+TEST_F(GeneratedModels, OverTheTopEntriesRetraceTheLetter) {
+    for (const StyleNames& s : styles()) {
+        // (the single o starts at its top right, a form the joined o does not keep: not compared)
+        for (const char* letter : {"a", "c", "d", "g", "q"}) {
+            SCOPED_TRACE(std::string(s.prefix) + " " + letter);
+            const Model single = model(s.folder, std::string(s.prefix) + "-" + letter + ".svg");
+            const Model joined = model(s.folder, "forWords-" + std::string(s.prefix) + "-" + letter + ".svg");
+            ASSERT_TRUE(single.ok && joined.ok);
+            // the entry lies left of the letter: the right edges meet
+            double singleRight = -1e9, joinedRight = -1e9;
+            for (const Path& p : single.paths) singleRight = std::max(singleRight, p.maxX);
+            for (const Path& p : joined.paths) joinedRight = std::max(joinedRight, p.maxX);
+            const double dx = joinedRight - singleRight;
+            const P link = joined.paths[0].ends.front();
+            for (const P& p : joined.paths[0].ends) {
+                if (std::hypot(p.x - link.x, p.y - link.y) < 16) continue;
+                EXPECT_LT(distanceToModel(p, single, dx), 4.0) << "drawn beside the letter at " << p.x << "," << p.y;
+            }
+        }
+    }
+}
+
+// The o starts at its top right only at the start of a word; inside a word its entry, too, climbs
+// its own left side to the top and is passed again by the letter: every point of the first stroke
+// up to its top lies on a later part of the same stroke.
+TEST_F(GeneratedModels, TheEntryIntoOIsPassedAgainByTheLetter) {
+    for (const StyleNames& s : styles()) {
+        SCOPED_TRACE(s.prefix);
+        const Model joined = model(s.folder, "forWords-" + std::string(s.prefix) + "-o.svg");
+        ASSERT_TRUE(joined.ok);
+        const std::vector<P>& ends = joined.paths[0].ends;
+        size_t top = 0;
+        for (size_t i = 0; i < ends.size(); ++i)
+            if (ends[i].y < ends[top].y) top = i;
+        Model later;
+        later.paths.push_back({});
+        later.paths[0].ends.assign(ends.begin() + static_cast<long>(top) + 1, ends.end());
+        for (size_t i = 1; i < top; ++i) {
+            EXPECT_LT(distanceToModel(ends[i], later, 0), 4.0) << "entry point " << ends[i].x << "," << ends[i].y;
+        }
+    }
 }
 
 TEST_F(GeneratedModels, ShapesAndRobotsExist) {
