@@ -76,7 +76,7 @@ void CVTestCells::rebuildScrollView() {
     if (!view) return;
     CVDevice* device = CVDevice::shared();
     const float rightEdge = view->getInnerContainerSize().width - 4 * device->getCellPadding();
-    stackRows([&](int index, CVCellLayout* row) {
+    stackRows([this, view, rightEdge, device](int index, CVCellLayout* row) {
         if (isSample(index) && kRows[index].tap) row->setDelegate(this);
         row->updateCell(index, titleForRow(index), kindForRow(index));
         if (engine::Label* label = CVHelp::createSysLabel(engine::format(" idx:%i", index))) {

@@ -135,7 +135,7 @@ void CVTestScrollClassic::rebuildScrollView() {
     if (!view) return;
     const float width = getWidth();
     const float padding = CVDevice::shared()->getCellPadding();
-    stackRows([&](int index, CVCellLayout* row) {
+    stackRows([this, view, width, padding](int index, CVCellLayout* row) {
         const float y = row->getPositionY();
         const float height = row->getContentSize().height;
         if (CVLayerColor* back = CVLayerColor::create({221, 0, 208, 55}, width, height)) {

@@ -16,6 +16,7 @@
 #include "letters/CVSvgManager.h"
 #include "letters/TracingFontHelper.h"
 #include "menus/ScreenParts.h"
+#include "menus/SplashLayer.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
@@ -138,6 +139,24 @@ std::string HomeLayer::addFontStyleExtensionAndIgnoreFrenchCursiveBoucle(const s
     return "ui/" + base + "-" + TracingModel::shared()->getFontStyleString(ignoreLoops) + ".png";
 }
 
+std::string HomeLayer::addFontStyleExtension(const std::string& base) {
+    return addFontStyleExtensionAndIgnoreFrenchCursiveBoucle(base, true);
+}
+
+std::string HomeLayer::getLowerLetterButtonName() {
+    return addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("lettersSmallButton", false);
+}
+
+std::string HomeLayer::getWordButtonName() { return addFontStyleExtension("wordsButton"); }
+
+std::string HomeLayer::getTitleFilename() { return LocalizationHelper::localizePNG("ui/mainMenuTitle-cursive"); }
+
+CVButton* HomeLayer::fastButtonWithImage(const std::string& picture) {
+    CVButton* button = CVButton::createWithImageAlone(picture, engine::Size::ZERO);
+    if (button) button->setVisible(false);
+    return button;
+}
+
 // --- Building -------------------------------------------------------------------------
 
 void HomeLayer::doBackgroundImage() {
@@ -160,9 +179,8 @@ void HomeLayer::updateAll() {
 
 engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder, void (HomeLayer::*action)()) {
     removeChildByTag(tag);
-    CVButton* button = CVButton::createWithImageAlone(picture, engine::Size::ZERO);
+    CVButton* button = fastButtonWithImage(picture);
     if (!button) return nullptr;
-    button->setVisible(false);
     button->addTouchEventListener([this, action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) (this->*action)();
     });
@@ -177,12 +195,10 @@ void HomeLayer::updateLettersButton() {
         void (HomeLayer::*action)();
     };
     const Item items[] = {
-        {kCapitalsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("lettersCapButton", true),
-         &HomeLayer::doUppercase},
-        {kSmallLettersTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("lettersSmallButton", false),
-         &HomeLayer::doLowercase},
-        {kDigitsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("numbersButton", true), &HomeLayer::doNumbers},
-        {kWordsTag, addFontStyleExtensionAndIgnoreFrenchCursiveBoucle("wordsButton", true), &HomeLayer::doWords},
+        {kCapitalsTag, addFontStyleExtension("lettersCapButton"), &HomeLayer::doUppercase},
+        {kSmallLettersTag, getLowerLetterButtonName(), &HomeLayer::doLowercase},
+        {kDigitsTag, addFontStyleExtension("numbersButton"), &HomeLayer::doNumbers},
+        {kWordsTag, getWordButtonName(), &HomeLayer::doWords},
         {kShapesTag, "ui/formsButton.png", &HomeLayer::doForms},
     };
     std::vector<engine::Node*> made;
@@ -228,7 +244,7 @@ void HomeLayer::updateLanguageButtons() {
         for (engine::Node* button : made) static_cast<CVButton*>(button)->setScaleRef(scale);
     }
     removeChildByTag(kTitleTag);
-    if (engine::Sprite* title = engine::Sprite::create(LocalizationHelper::localizePNG("ui/mainMenuTitle-cursive"))) {
+    if (engine::Sprite* title = engine::Sprite::create(getTitleFilename())) {
         const engine::Size t = title->getContentSize();
         const float f = w.height > 0.8f * w.width ? 0.8f : 1.0f;
         title->setScale(CVDevice::autoScaling(f * device->basicButtonScaledHeight(false), t,
@@ -401,7 +417,7 @@ void HomeLayer::startUI() {
     _leaving = false;
     if (!_updating) updateAll();
     if (_introDue) {
-        hideAllForIntro();
+        hideAllImmediatly();
         startIntroAnim();
         if (!AppMapper::isOkToRecord()) educateUserAudio();
     } else {
@@ -410,7 +426,9 @@ void HomeLayer::startUI() {
     }
 }
 
-void HomeLayer::hideAllForIntro() {
+void HomeLayer::startShow() { startUI(); }
+
+void HomeLayer::hideAllImmediatly() {
     for (int tag : uiTags()) {
         if (engine::Node* node = getChildByTag(tag)) {
             node->setPosition(positionToHideButton(tag));
@@ -477,14 +495,17 @@ void HomeLayer::startIntroAnim() {
         star->runAction(engine::Sequence::create(engine::DelayTime::create(E), engine::DelayTime::create(0.3f),
                                                  easeOutMove(0.3f, positionToShowButton(kRateStarTag)), nullptr));
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(E), engine::CallFunc::create([this] {
-                                           if (_leaving) return;
-                                           _postIntro = true;
-                                           checkIfShowParentsArrow();
-                                           robotAnimation();
-                                           rateStarAnimation();
-                                       }),
-                                       nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(E),
+                                       engine::CallFunc::create([this] { startPostIntroAnim(); }), nullptr));
+}
+
+void HomeLayer::startPostIntroAnim() {
+    // A menu opened during the intro: no idle animations on the way out.
+    if (_leaving) return;
+    _postIntro = true;
+    checkIfShowParentsArrow();
+    robotAnimation();
+    rateStarAnimation();
 }
 
 void HomeLayer::showAllWithDelay(float) {
@@ -498,6 +519,24 @@ void HomeLayer::showAllWithDelay(float) {
 }
 
 void HomeLayer::startBackgroundMusic() { CVSound::shared()->preloadAndPlayBackgroundMusic("homepage", 0.4f); }
+
+const std::vector<std::string>& HomeLayer::longSounds() {
+    static const std::vector<std::string> sounds = {
+        "sound/ting-long", "sound/choose-font", "sound/cloche1",           "sound/fail2",
+        "sound/success",   "sound/success-big4", "sound/collectedcoin-success"};
+    return sounds;
+}
+
+void HomeLayer::testSound() {
+    CVSound* sound = CVSound::shared();
+    for (const std::string& name : longSounds()) sound->playLong(name, 0.4f, true, false);
+    for (const std::string& effect : SplashLayer::preloadedEffects()) {
+        sound->playEffect(effect, 0.4f, 1.0f);
+        sound->playEffect(effect, 0.4f, 1.0f);
+    }
+}
+
+void HomeLayer::testSound2() { testSound(); }
 
 void HomeLayer::ting() { CVSound::shared()->playLong("sound/ting-long", 0.2f, true, false); }
 

@@ -13,6 +13,7 @@ namespace engine {
 class EventListenerTouchOneByOne;
 class Scene;
 }  // namespace engine
+class CVButton;
 class RoSoundPlayer;
 class TracingAbstractView;
 
@@ -79,6 +80,16 @@ public:
     static const std::vector<int>& uiTags();
     // "ui/<base>-<style string>.png".
     static std::string addFontStyleExtensionAndIgnoreFrenchCursiveBoucle(const std::string& base, bool ignoreLoops);
+    // The same with the loops ignored (French cursive without loops named as French cursive).
+    static std::string addFontStyleExtension(const std::string& base);
+    // The pictures of the small-letters button (loops not ignored), the words button and the title.
+    static std::string getLowerLetterButtonName();
+    static std::string getWordButtonName();
+    static std::string getTitleFilename();
+    // An image button, invisible.
+    static CVButton* fastButtonWithImage(const std::string& picture);
+    // The long sounds the developer sound checks play.
+    static const std::vector<std::string>& longSounds();
 
     // Item menus.
     void doUppercase();
@@ -94,6 +105,18 @@ public:
     void doWorksheet();
     void doRateAppView();
     void doNewFeatureAlert();
+
+    // Operations no screen calls.
+    void startShow();
+    void hideAllImmediatly();
+    void startPostIntroAnim();
+    // Developer checks: every long sound of the app, then every preloaded effect twice in a row.
+    void testSound();
+    void testSound2();
+    void doDebugMenu() {}
+    void testExport() {}
+    void updateWindMill() {}
+    void windmillAnimation() {}
 
     bool isIntroDue() const { return _introDue; }
     bool isPostIntro() const { return _postIntro; }
@@ -129,7 +152,6 @@ private:
     void removeSafelyArrowParentTag();
     void robotAnimation();
     void rateStarAnimation();
-    void hideAllForIntro();
     void resetSvgWithDelay(float dt);
     void resetDrawWithDelayFirst(float dt);
     void resetDrawWithDelay(float dt);

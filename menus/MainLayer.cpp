@@ -5,7 +5,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/KeptPictures.h"
 #include "menus/TracingAbstractView.h"
+#include "platform/AppMapper.h"
 
 engine::Scene* MainLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -18,6 +20,11 @@ engine::Scene* MainLayer::createScene() {
 MainLayer* MainLayer::create() { return engine::createDefault<MainLayer>(); }
 
 MainLayer::~MainLayer() {
+    // The next menu draws what this one drew: held past the purge below. The
+    // background picture is drawn into a screen-sized texture, so no node
+    // holds it: it is kept by name.
+    KeptPictures::keepFile(AppMapper::getBackgroundBase());
+    KeptPictures::keepDrawnBy(this);
     removeAllChildren();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::Director::getInstance()->purgeCachedData();

@@ -1,5 +1,7 @@
 #include "menus/PaginationView.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -70,6 +72,7 @@ void PaginationView::updateNextPrevioustButton() {
 void PaginationView::moveToPage(bool forward) {
     if ((forward && _currentPage >= pageCount() - 1) || (!forward && _currentPage == 0)) return;
     unscheduleAndResetLettersAnimation(true, true);
+    settlePage();
     const float W = CVDevice::shared()->sizeWidth();
     const float out = forward ? -W : W;
     for (int i : indexesOfPage(_currentPage)) {
@@ -93,6 +96,16 @@ void PaginationView::moveToPage(bool forward) {
     _currentPage = incoming;
     scheduleNextLetterAnimation(kIdleDelay);
     updateNextPrevioustButton();
+}
+
+void PaginationView::settlePage() {
+    const std::vector<int> shown = indexesOfPage(_currentPage);
+    forEachButton([&](int i, ButtonMenu* button) {
+        const bool onPage = std::find(shown.begin(), shown.end(), i) != shown.end();
+        button->setPosition(_homePositions[i]);
+        button->setVisible(onPage);
+        button->setEnabled(onPage);
+    });
 }
 
 void PaginationView::recheckMenu(bool enable) {

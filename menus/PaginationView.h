@@ -67,6 +67,10 @@ protected:
     int _currentPage = 0;
 
 private:
+    // Ends a page slide that may still run as it would have ended: the buttons
+    // of the page shown at home, shown and enabled, all others hidden and
+    // disabled, so that a page turn during a page turn strands no button.
+    void settlePage();
     void swipeToNextPage(float dt);
     void swipeToPreviousPage(float dt);
     void onSwipeMoved(const engine::Vec2& location);

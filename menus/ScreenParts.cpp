@@ -45,11 +45,9 @@ bool educateUserAudio(engine::Node* parent, int tag, CVViewNodeDelegate* delegat
 }
 
 void addImportAlert(engine::Node* parent, int tag, bool success, CVViewNodeDelegate* delegate) {
-    const char* message =
-        success ? "File imported successfully." : "Sorry, there was an error when importing the file.";
     CVAlertNode* alert =
         CVAlertNode::create(CVLocalization::getString("Import", ""), CVLocalization::getString("Ok", ""),
-                            CVLocalization::getString(message, ""), false);
+                            TracingModel::shared()->getImportMessage(success), false);
     if (!alert || !parent) return;
     // Told like every panel, so that the back key and the alert's button close it the same way.
     alert->delegate = delegate;

@@ -124,12 +124,14 @@ void SplashLayer::saveCrashStartFile(const std::string& path) {
 }
 
 void SplashLayer::scheduleLeave() {
-    if (!_leaveScheduled) {
-        const double elapsed = engine::Clock::now() - _startTime;
-        const float delay = std::max(0.0f, _minimumDisplayTime - static_cast<float>(elapsed));
-        scheduleOnce(&SplashLayer::scheduleAfterSplash, delay);
-    }
+    if (!_leaveScheduled) soundLoadingFinished();
     _leaveScheduled = true;
+}
+
+void SplashLayer::soundLoadingFinished() {
+    const double elapsed = engine::Clock::now() - _startTime;
+    const float delay = std::max(0.0f, _minimumDisplayTime - static_cast<float>(elapsed));
+    scheduleOnce(&SplashLayer::scheduleAfterSplash, delay);
 }
 
 void SplashLayer::newNotification(const std::string& name) {
@@ -156,19 +158,19 @@ void SplashLayer::scheduleAfterSplash(float) {
     unschedule(&SplashLayer::scheduleAfterSplash);
     engine::Node* picture = getChildByTag(kPictureTag);
     if (!picture) {
-        launchTest();
+        loadFontChooser();
         return;
     }
     // The layer runs the end of the fade: the picture's own actions stop when it is removed.
     picture->runAction(engine::FadeTo::create(kFadeDuration, 0));
     runAction(engine::Sequence::create(engine::DelayTime::create(kFadeDuration), engine::CallFunc::create([this] {
                                            removeChildByTag(kPictureTag);
-                                           launchTest();
+                                           loadFontChooser();
                                        }),
                                        nullptr));
 }
 
-void SplashLayer::launchTest() {
+void SplashLayer::loadFontChooser() {
     if (engine::UserDefault::getInstance()->getBoolForKey(kLaunchedKey, false)) {
         afterFontSelected();
     } else {
@@ -236,6 +238,10 @@ void SplashLayer::afterFontSelected() {
         !engine::FileUtils::getInstance()->removeFile(crashPath)) {
         engine::log("\n## CVERROR::SplashLayer::afterFontSelected cannot remove %s", crashPath.c_str());
     }
+    loadNext();
+}
+
+void SplashLayer::loadNext() {
     if (engine::Scene* home = HomeLayer::createScene()) {
         engine::Director::getInstance()->replaceScene(engine::TransitionRotoZoom::create(0.0f, home));
     }

@@ -40,6 +40,13 @@ public:
     void dismissByViewNode(engine::Node* node) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
 
+    // Schedules the leave step once after what is left of the minimum display time.
+    void soundLoadingFinished();
+    // The launch test: the style chooser on the first launch, else straight on.
+    void loadFontChooser();
+    // Replaces the splash by the home scene at once.
+    void loadNext();
+
     bool isLeaveScheduled() const { return _leaveScheduled; }
     bool isChooserOpen() const { return _chooserOpen; }
     // The 16 effects preloaded at start, in order.
@@ -59,7 +66,6 @@ private:
     void scheduleLeave();
     void scheduleAfterSplash(float dt);
     void scheduleAfterResize(float dt);
-    void launchTest();
     void chooseFont();
     void doFontChooser();
     void afterFontSelected();

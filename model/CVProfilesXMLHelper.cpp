@@ -52,16 +52,19 @@ std::map<std::string, std::string> CVProfilesXMLHelper::loadUsers(const std::str
         return users;
     }
     for (tinyxml2::XMLElement* user : CVXMLHelp::elementsForName(root, "User")) {
-        const char* name = user->Attribute("name");
-        const char* id = user->Attribute("id");
-        if (!name) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user name not found");
-        if (!id) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id not found");
-        if (id && !idFitsInt(id)) {
-            engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id out of range: %s", id);
+        // Texts are taken as the file can hold them, so that a save writes what was read.
+        const char* nameText = user->Attribute("name");
+        const char* idText = user->Attribute("id");
+        const std::string name = nameText ? CVXMLHelp::xmlText(nameText) : "name not found";
+        const std::string id = idText ? CVXMLHelp::xmlText(idText) : "-1";
+        if (!nameText) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user name not found");
+        if (!idText) engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id not found");
+        if (idText && !idFitsInt(id.c_str())) {
+            engine::log("  > \n## CVERROR::CVProfilesXMLHelper::loadUsers -->Profiles Parsing: user id out of range: %s", id.c_str());
             continue;
         }
         // A user without a name or id is still entered, so that saving keeps it.
-        users.emplace(name ? name : "name not found", id ? id : "-1");
+        users.emplace(name, id);
     }
     return users;
 }
@@ -77,7 +80,7 @@ std::string CVProfilesXMLHelper::getCurrentUser(const std::string& path) {
     for (tinyxml2::XMLElement* user : CVXMLHelp::elementsForName(root, "User")) {
         if (user->BoolAttribute("currentUser", false)) {
             const char* name = user->Attribute("name");
-            return name ? name : "name not found";
+            return name ? CVXMLHelp::xmlText(name) : "name not found";
         }
     }
     return {};
@@ -113,10 +116,10 @@ CVProfilesActivities* CVProfilesXMLHelper::processProfileActivities(tinyxml2::XM
     CVProfilesActivities* activities = CVProfilesActivities::create();
     const char* userId = element->Attribute("userId");
     if (!userId) engine::log("-!!!!!->ProfileActivities: user id not found");
-    activities->setUserId(userId ? userId : "-1");
+    activities->setUserId(userId ? CVXMLHelp::xmlText(userId) : "-1");
     const char* name = element->Attribute("name");
     if (!name) engine::log("-!!!!!->ProfileActivities:  name not found for userid %s", activities->getUserId().c_str());
-    activities->setName(name ? name : "not found");
+    activities->setName(name ? CVXMLHelp::xmlText(name) : "not found");
     for (tinyxml2::XMLElement* child : CVXMLHelp::elementsForName(element, "ActivityResult")) {
         activities->addActivityResult(ProfilesXMLHelper::processActivityResult(child));
     }

@@ -297,6 +297,9 @@ public:
     std::string prepareZipExport();
     std::string prepareTxtExport();
     std::string getWordListXMLExportFilename() const { return "PomalineWordLists.xml"; }
+    // The text the import alert shows for the last import: the number of
+    // lists it added, or why it was refused.
+    std::string getImportMessage(bool success) const;
     const std::string& getPendingImportPath() const { return _pendingImportPath; }
     const std::string& getPendingImportType() const { return _pendingImportType; }
 
@@ -335,8 +338,13 @@ private:
     void adoptDeviceLanguage();
 
     // Word-list helpers.
-    // `markedCurrent` becomes the current list when it is one of the lists added.
-    bool importLists(const engine::Vector<WordList*>& loaded, WordList* markedCurrent = nullptr);
+    bool importUnpackedBackup(const std::string& folder);
+    // The new lists of a lists file, within what one import may add; false
+    // (nothing changed) when the file is refused.
+    bool selectImportedLists(const std::string& path, engine::Vector<WordList*>& added, WordList** marked);
+    // Puts the lists in front and saves; `markedCurrent` becomes the current
+    // list when it is one of them.
+    bool addImportedLists(const engine::Vector<WordList*>& added, WordList* markedCurrent);
     bool moveImportedRecording(const std::string& folder, const std::string& name);
 
     // Animation helpers.
@@ -353,6 +361,8 @@ private:
     std::string _animSpriteName;
     std::string _pendingImportPath;
     std::string _pendingImportType;
+    int _importedListCount = 0;
+    bool _importTooLarge = false;
     WordTracingLayer* _tracingLayer = nullptr;
     PX_LetterSoundMode _letterSoundMode = PX_LetterSoundMode_NameAndPhonic;
     bool _usersFileJustCreated = false;

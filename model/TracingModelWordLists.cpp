@@ -3,19 +3,23 @@
 #include <unordered_set>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
+#include "model/WordListImportRules.h"
 #include "model/WordListXMLHelper.h"
 #include "platform/AppMapper.h"
 #include "platform/CVAppHelper.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVHelpAudio.h"
+#include "platform/CVLocalization.h"
 #include "platform/CVNotification.h"
 #include "platform/CVSystem.h"
 #include "platform/CVSystemContext.h"
 #include "platform/LocalizationHelper.h"
+#include "platform/LocalizedText.h"
 #include "reports/CVZipHelp.h"
 #include "toolkit/CVAlertNode.h"
 
@@ -23,16 +27,10 @@ namespace {
 
 constexpr const char* kListSeparator = "<||>";
 constexpr int kImportAlertTag = 636016;
-
-// Imported words pass the check typed words pass; the others are dropped, so
-// that no imported text reaches a recording's file name unchecked.
-void keepValidWords(WordList* list) {
-    std::vector<std::string> kept;
-    for (const std::string& word : list->getWords()) {
-        if (WordList::validateWord(word, true)) kept.push_back(word);
-    }
-    list->setWords(kept);
-}
+constexpr const char* kImportedMessage = "File imported successfully. Lists added: %i";
+constexpr const char* kImportFailedMessage = "Sorry, there was an error when importing the file.";
+constexpr const char* kTooLargeMessage =
+    "Sorry, this file is too large to import: one import may add at most %i lists of %i words each.";
 
 // The base name of an archive member, or "" when it is no plain file name.
 std::string safeMemberName(const std::string& name) {
@@ -168,6 +166,8 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
     }
     _pendingImportPath.clear();
     _pendingImportType.clear();
+    _importedListCount = 0;
+    _importTooLarge = false;
     bool ok = false;
     switch (importKindForType(type)) {
         case ImportKind::Zip: ok = importDataFromZip(path); break;
@@ -176,6 +176,15 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
     }
     notifyEvent(ok ? ModelEvent_ImportSucceeded : ModelEvent_ImportFailed);
     return ok;
+}
+
+std::string TracingModel::getImportMessage(bool success) const {
+    if (success) return localizedWith(kImportedMessage, {std::to_string(_importedListCount)});
+    if (_importTooLarge) {
+        return localizedWith(kTooLargeMessage, {std::to_string(WordListImportRules::kMaxNewLists),
+                                                std::to_string(WordListImportRules::kMaxWordsPerList)});
+    }
+    return CVLocalization::getString(kImportFailedMessage, "");
 }
 
 void TracingModel::whenAppReady() {
@@ -197,53 +206,89 @@ bool TracingModel::moveImportedRecording(const std::string& folder, const std::s
 }
 
 bool TracingModel::importDataFromZip(const std::string& path) {
-    CVZipHelp::uncompress(CVFileHelper::bundlePathForFile(path, ""));
     const std::string folder = CVZipHelp::pathForUnzipping();
-    bool ok = true;
-    bool imported = false;
+    // The platform unpacks the archive whole or refuses it (too large, unsafe
+    // or unwritable entries); what it answers decides, not what lies in the folder.
+    const bool unpacked = CVZipHelp::uncompress(CVFileHelper::bundlePathForFile(path, ""));
+    const bool ok = unpacked && importUnpackedBackup(folder);
+    if (!unpacked) engine::log("\n## CVERROR::TracingModel::importDataFromZip archive refused: %s", path.c_str());
+    CVSystemContext::shared()->clearDirectory(folder, false);
+    CVSystemContext::shared()->clearDirectory(CVAppHelper::getImportPath(), false);
+    return ok;
+}
+
+// Everything is checked before anything is moved, so that a refused backup
+// leaves the user's lists and recordings as they were.
+bool TracingModel::importUnpackedBackup(const std::string& folder) {
+    const std::string separator = CVFileHelper::folderSeparator();
+    std::vector<std::string> recordings;
+    std::string listsFile;
     for (const std::string& member : CVHelp::split(CVSystem::listFiles(folder), kListSeparator)) {
         const std::string name = safeMemberName(member);
         if (name.empty()) {
             engine::log("\n## CVERROR::TracingModel::importDataFromZip member passed over: %s", member.c_str());
-            continue;
-        }
-        if (CVHelpAudio::isValidAudioExtension(CVHelp::getExtension(name))) {
-            if (ok) ok = moveImportedRecording(folder, name);
-            imported = imported || ok;
+        } else if (CVHelpAudio::isValidAudioExtension(CVHelp::getExtension(name))) {
+            recordings.push_back(name);
         } else if (CVHelp::stringEquals(name, getWordListXMLExportFilename())) {
-            if (ok) ok = importDataFromXml(folder + CVFileHelper::folderSeparator() + name);
-            imported = imported || ok;
+            listsFile = folder + separator + name;
         }
     }
-    CVSystemContext::shared()->clearDirectory(folder, false);
-    CVSystemContext::shared()->clearDirectory(CVAppHelper::getImportPath(), false);
-    // A file that held nothing to import (no zip, or no usable member) is a failure.
-    if (!imported) engine::log("\n## CVERROR::TracingModel::importDataFromZip nothing imported from %s", path.c_str());
-    return ok && imported;
+    if (recordings.empty() && listsFile.empty()) {
+        engine::log("\n## CVERROR::TracingModel::importDataFromZip nothing to import in %s", folder.c_str());
+        return false;
+    }
+    engine::Vector<WordList*> added;
+    WordList* marked = nullptr;
+    if (!listsFile.empty() && !selectImportedLists(listsFile, added, &marked)) return false;
+    for (const std::string& name : recordings) {
+        if (engine::FileUtils::getInstance()->getFileSize(folder + separator + name) <= 0) {
+            engine::log("\n## CVERROR::TracingModel::importDataFromZip empty or missing recording %s", name.c_str());
+            return false;
+        }
+    }
+    for (const std::string& name : recordings) {
+        if (!moveImportedRecording(folder, name)) return false;
+    }
+    return listsFile.empty() || addImportedLists(added, marked);
 }
 
 bool TracingModel::importDataFromXml(const std::string& path) {
+    engine::Vector<WordList*> added;
     WordList* marked = nullptr;
-    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, &marked);
-    if (loaded.empty()) return false;
-    return importLists(loaded, marked);
+    return selectImportedLists(path, added, &marked) && addImportedLists(added, marked);
 }
 
-bool TracingModel::importLists(const engine::Vector<WordList*>& loaded, WordList* markedCurrent) {
-    // New lists go in front; each is compared with the lists held before the
-    // import only, so two equal new lists of one file are both taken.
-    engine::Vector<WordList*> lists;
-    for (WordList* list : loaded) {
-        keepValidWords(list);
-        if (list->isNewForVectorList(_wordLists)) lists.pushBack(list);
+bool TracingModel::selectImportedLists(const std::string& path, engine::Vector<WordList*>& added,
+                                       WordList** marked) {
+    if (engine::FileUtils::getInstance()->getFileSize(path) > WordListImportRules::kMaxFileBytes) {
+        engine::log("\n## CVERROR::TracingModel::importDataFromXml file too large: %s", path.c_str());
+        _importTooLarge = true;
+        return false;
+    }
+    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, marked);
+    switch (WordListImportRules::selectNewLists(loaded, _wordLists, added)) {
+        case WordListImportRules::Verdict::Added: return true;
+        case WordListImportRules::Verdict::TooLarge: _importTooLarge = true; return false;
+        case WordListImportRules::Verdict::NothingValid: return false;
+    }
+    return false;
+}
+
+bool TracingModel::addImportedLists(const engine::Vector<WordList*>& added, WordList* markedCurrent) {
+    // New lists go in front of the lists held before.
+    const engine::Vector<WordList*> before = _wordLists;
+    engine::Vector<WordList*> lists = added;
+    lists.pushBack(_wordLists);
+    _wordLists = lists;
+    if (!saveWordListsOnDisk()) {
+        _wordLists = before;
+        return false;
     }
     // Only a list the import adds may become current: a refused one would
     // sit outside the lists and its edits would never be saved.
-    const bool markedAdded = markedCurrent && lists.contains(markedCurrent);
-    lists.pushBack(_wordLists);
-    _wordLists = lists;
-    if (markedAdded) setCurrentWordList(markedCurrent);
-    return saveWordListsOnDisk();
+    if (markedCurrent && added.contains(markedCurrent)) setCurrentWordList(markedCurrent);
+    _importedListCount = static_cast<int>(added.size());
+    return true;
 }
 
 // --- Export -----------------------------------------------------------------------

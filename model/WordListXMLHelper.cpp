@@ -2,9 +2,12 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
+
 #include "engine/base/Log.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
+#include "model/WordListImportRules.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
@@ -14,6 +17,17 @@ namespace {
 
 constexpr int kMaxWordsPerFile = 1000;  // a file gives at most this + 1 words
 constexpr size_t kMaxWordsPerList = 101;
+
+// Text a parent could have typed: valid UTF-8 without control characters
+// and without markup (an HTML page, a file of bytes are no word lists).
+bool isPlainText(const std::string& text) {
+    if (!CVXMLHelp::isValidXMLText(text)) return false;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const char next = at + 1 < text.size() ? text[at + 1] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?') return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -55,17 +69,18 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool*
     if (markedCurrent) *markedCurrent = false;
     WordList* list = WordList::create();
     if (!element) return list;
-    const char* name = element->Attribute("name");
-    list->setName(name && *name ? name : "name not found");
+    // A name that is no valid text is refused like a missing one.
+    const char* attribute = element->Attribute("name");
+    const std::string name = WordListImportRules::importableName(attribute ? attribute : "");
+    list->setName(name.empty() ? "name not found" : name);
 
+    // A word that cannot be traced (empty, invalid UTF-8, letters outside the
+    // alphabet) is left out rather than kept under a made-up text.
     std::vector<std::string> words;
     for (tinyxml2::XMLElement* child : CVXMLHelp::elementsForName(element, "word")) {
-        const char* attribute = child->Attribute("name");
-        if (!attribute) continue;
-        std::string word = attribute;
-        if (CVHelp::isEmptyString(word)) word = "word name not found";
-        if (!WordList::validateWord(word, true)) word = "invalid";
-        words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(word, true));
+        const char* text = child->Attribute("name");
+        if (!text) continue;
+        if (WordList::validateWord(text, true)) words.push_back(CVXMLHelp::removeForbiddenXMLCharacters(text, true));
     }
     list->setWords(words);
     // Written as an empty child element; files of older versions carry an attribute.
@@ -78,7 +93,12 @@ WordList* WordListXMLHelper::parseWordsList(tinyxml2::XMLElement* element, bool*
 
 engine::Vector<WordList*> WordListXMLHelper::importTextWordList(const std::string& path) {
     engine::Vector<WordList*> lists;
-    const std::string text = CVHelp::replace(CVFileHelper::readStringFile(path), "\r", "");
+    const std::string raw = CVFileHelper::readStringFile(path);
+    if (!isPlainText(raw)) {
+        engine::log("\n## CVERROR::WordListXMLHelper::importTextWordList no word-list text: %s", path.c_str());
+        return lists;
+    }
+    const std::string text = CVHelp::replace(raw, "\r", "");
     const std::string title = CVLocalization::getString("New List", "");
     int count = 0;
     for (const std::string& line : CVHelp::split(text, "\n")) {

@@ -1,6 +1,7 @@
 #include "platform/CVXMLHelp.h"
 
 #include <tinyxml2.h>
+#include <utf8proc.h>
 
 #include "engine/base/Log.h"
 #include "platform/CVHelp.h"
@@ -9,6 +10,30 @@ namespace {
 std::vector<std::string> forbiddenCharacters(bool allowApostrophe) {
     if (allowApostrophe) return {"\"", "&", "<", ">"};
     return {"\"", "'", "&", "<", ">"};
+}
+
+// The characters XML 1.0 allows in a document.
+bool isXMLCharacter(utf8proc_int32_t cp) {
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Calls f with each code point and its bytes; an invalid sequence gives -1 and one byte.
+template <class F>
+void forEachCharacter(const std::string& text, F&& f) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    utf8proc_ssize_t pos = 0;
+    while (pos < size) {
+        utf8proc_int32_t cp = -1;
+        utf8proc_ssize_t n = utf8proc_iterate(bytes + pos, size - pos, &cp);
+        if (n <= 0) {
+            cp = -1;
+            n = 1;
+        }
+        f(cp, text.data() + pos, static_cast<size_t>(n));
+        pos += n;
+    }
 }
 
 bool isForbidden(const std::string& letter, const std::vector<std::string>& forbidden) {
@@ -50,20 +75,48 @@ std::string CVXMLHelp::removeForbiddenXMLCharacters(const std::string& text, boo
     return out;
 }
 
+bool CVXMLHelp::isValidXMLText(const std::string& text) {
+    bool valid = true;
+    forEachCharacter(text, [&](utf8proc_int32_t cp, const char*, size_t) { valid = valid && isXMLCharacter(cp); });
+    return valid;
+}
+
+bool CVXMLHelp::isPlainAttributeText(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\'' || c == '&' || c == '<' || c == '>') return false;
+    }
+    return true;
+}
+
+std::string CVXMLHelp::xmlText(const std::string& text) {
+    if (isValidXMLText(text)) return text;
+    std::string out;
+    forEachCharacter(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
+        if (cp < 0) out += "\xEF\xBF\xBD";
+        else if (isXMLCharacter(cp)) out.append(bytes, length);
+    });
+    return out;
+}
+
 std::string CVXMLHelp::escapeForXML(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
+    forEachCharacter(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
+        switch (cp) {
             case '"': out += "&quot;"; break;
             case '\'': out += "&apos;"; break;
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '\r': out += "&#13;"; break;  // a raw one is read back as a line feed
-            default: out += c; break;
+            default:
+                // Invalid bytes become U+FFFD and characters XML cannot hold are left out,
+                // so that the file stays well-formed whatever the text held.
+                if (cp < 0) out += "\xEF\xBF\xBD";
+                else if (isXMLCharacter(cp)) out.append(bytes, length);
+                break;
         }
-    }
+    });
     return out;
 }
 

@@ -20,7 +20,18 @@ public:
 
     // The text with the five XML special characters (and the carriage return)
     // written as entities, for attribute values and element texts written by hand.
+    // Bytes that are no UTF-8 become U+FFFD and characters XML 1.0 cannot hold
+    // (control characters, U+FFFE, U+FFFF) are left out: the result is always
+    // well-formed.
     static std::string escapeForXML(const std::string& text);
+    // The text as XML can hold it: bytes that are no UTF-8 become U+FFFD and
+    // characters XML 1.0 cannot hold are left out (what escapeForXML writes).
+    static std::string xmlText(const std::string& text);
+    // True when the text is valid UTF-8 made only of characters XML 1.0 allows.
+    static bool isValidXMLText(const std::string& text);
+    // True when the text is printable ASCII without the five special characters:
+    // it can be written as it is.
+    static bool isPlainAttributeText(const std::string& text);
 
     // True for "1", "true" or "True".
     static bool boolForString(const std::string& text);

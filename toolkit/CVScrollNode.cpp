@@ -136,24 +136,65 @@ void CVScrollNode::reload() {
     if (engine::ui::ScrollView* rebuilt = findScrollView()) rebuilt->setInnerContainerPosition(position);
 }
 
-void CVScrollNode::stackRows(const std::function<void(int index, CVCellLayout* row)>& draw) {
+void CVScrollNode::stackRows(std::function<void(int index, CVCellLayout* row)> draw) {
+    _drawRow = nullptr;
+    _rowTops.clear();
+    _rowBuilt.clear();
     engine::ui::ScrollView* view = getScrollView(false);
     engine::Scale9Sprite* content = findContentSprite();
     if (!view || !content) return;
-    const float width = _panelSize.width;
     const float innerHeight = std::max(getFullHeight(), content->getContentSize().height);
-    view->setInnerContainerSize(engine::Size(width, innerHeight));
+    view->setInnerContainerSize(engine::Size(_panelSize.width, innerHeight));
 
     float y = innerHeight;
+    _rowTops.reserve(static_cast<size_t>(std::max(rowCount, 0)));
     for (int i = 0; i < rowCount; ++i) {
-        const float height = heightForRowAtIndex(i);
-        y -= height;
+        _rowTops.push_back(y);
+        y -= heightForRowAtIndex(i);
+    }
+    _rowTops.push_back(y);  // the bottom of the last row
+    _rowBuilt.assign(static_cast<size_t>(std::max(rowCount, 0)), false);
+    _drawRow = std::move(draw);
+    view->addEventListener([this, view](engine::Ref*, engine::ui::ScrollView::EventType type) {
+        if (type == engine::ui::ScrollView::EventType::SCROLLING) buildRowsNearView(view);
+    });
+    buildRowsNearView(view);
+}
+
+void CVScrollNode::buildRowsNearView(engine::ui::ScrollView* view) {
+    if (!_drawRow || view != findScrollView() || _rowBuilt.empty()) return;
+    // The part of the inner container in view, grown by one view's height each way.
+    const float viewHeight = view->getContentSize().height;
+    const float bottom = -view->getInnerContainerPosition().y - viewHeight;
+    const float top = -view->getInnerContainerPosition().y + 2 * viewHeight;
+    // Rows from the first whose bottom is below `top` to the last whose top is above `bottom`.
+    const auto tops = _rowTops.begin();
+    const auto firstRow = std::partition_point(tops + 1, _rowTops.end(), [&](float y) { return y >= top; }) - (tops + 1);
+    const auto endRow = std::partition_point(tops, _rowTops.end() - 1, [&](float y) { return y > bottom; }) - tops;
+    const float width = _panelSize.width;
+    for (auto i = firstRow; i < endRow; ++i) {
+        if (_rowBuilt[static_cast<size_t>(i)]) continue;
+        _rowBuilt[static_cast<size_t>(i)] = true;
+        const float height = _rowTops[static_cast<size_t>(i)] - _rowTops[static_cast<size_t>(i) + 1];
         CVCellLayout* row = CVCellLayout::create(engine::Size(width, height));
         if (!row) continue;
-        row->setPosition(0, y);
-        draw(i, row);
-        view->addChild(row, kStackedRowZOrder, i);
+        row->setPosition(0, _rowTops[static_cast<size_t>(i) + 1]);
+        _drawRow(static_cast<int>(i), row);
+        view->addChild(row, kStackedRowZOrder, static_cast<int>(i));
     }
+}
+
+void CVScrollNode::scrollToRow(int index) {
+    engine::ui::ScrollView* view = findScrollView();
+    if (!view || index < 0 || static_cast<size_t>(index) + 1 >= _rowTops.size()) return;
+    const float viewHeight = view->getContentSize().height;
+    const float lowest = viewHeight - view->getInnerContainerSize().height;
+    const float y = std::min(0.0f, std::max(lowest, viewHeight - _rowTops[static_cast<size_t>(index)]));
+    view->setInnerContainerPosition(engine::Vec2(view->getInnerContainerPosition().x, y));
+}
+
+int CVScrollNode::getBuiltRowCount() const {
+    return static_cast<int>(std::count(_rowBuilt.begin(), _rowBuilt.end(), true));
 }
 
 void CVScrollNode::rebuildScrollView() {

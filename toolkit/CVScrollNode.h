@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "toolkit/CVNode.h"
@@ -76,12 +77,31 @@ public:
     virtual bool isHeaderAtIndex(long) { return false; }
     virtual bool isBigHeightAtIndex(long) { return false; }
 
+    // How many rows are built now (the others wait until they come near the view).
+    int getBuiltRowCount() const;
+    // Scrolls the rows so that this one is in view (at the top when the rows
+    // go on far enough below it); it is built then.
+    void scrollToRow(int index);
+
 protected:
     // Sizes the scroll view's inner container to the rows (at least the
     // content sprite's height) and stacks rowCount rows downward from its
     // top: each a CVCellLayout of the table's width and its row height,
     // handed to `draw`, then added to the scroll view with its index as tag.
-    void stackRows(const std::function<void(int index, CVCellLayout* row)>& draw);
+    // Only the rows in view and one view's height above and below are built
+    // at once; the others are built when scrolling brings them near, so a
+    // table of thousands of rows opens as fast as a short one. `draw` is
+    // kept for that and must not refer to the caller's locals.
+    void stackRows(std::function<void(int index, CVCellLayout* row)> draw);
+
+private:
+    void buildRowsNearView(engine::ui::ScrollView* view);
+
+    std::function<void(int index, CVCellLayout* row)> _drawRow;
+    std::vector<float> _rowTops;  // the y of each row's top in the inner container, decreasing
+    std::vector<bool> _rowBuilt;
+
+protected:
 
     int rowCount = 0;
     CV_Scroll_View_Type _viewType = CV_Scroll_View_Type_Title;

@@ -147,9 +147,17 @@ void StepByStepDelegate::redraw() {
 }
 
 void StepByStepDelegate::showStarSuccessForStep(int step) {
-    if (step < 1 || static_cast<size_t>(step) > _stars.size()) return;
-    engine::Sprite* big = getStar(true);
-    if (!big) return;
+    engine::Sprite* big = step >= 1 && static_cast<size_t>(step) <= _stars.size() ? getStar(true) : nullptr;
+    if (!big) {
+        // No star to fly: the next step is offered when the flight would have landed.
+        if (TracingLayer* owner = layer()) {
+            engine::Action* later = engine::Sequence::create(engine::DelayTime::create(step == 5 ? 2.3f : 3.8f),
+                                                             call([this] { showNextStepButton(); }), nullptr);
+            later->setTag(TracingLayer::kActionPendingSuccess);
+            owner->runAction(later);
+        }
+        return;
+    }
     engine::Sprite* small = _stars.at(static_cast<size_t>(step) - 1);
     CVDevice* device = CVDevice::shared();
     animateStar(big);

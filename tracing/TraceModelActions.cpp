@@ -116,10 +116,9 @@ void TraceDotModelAction::update(float t) {
 
 bool TraceDotModelAction::isDone() const {
     if (!ActionInterval::isDone()) return false;
-    // The points the last step did not reach.
+    // The points after the last one a step reached (a step that reached none leaves the first alone).
     auto* self = const_cast<TraceDotModelAction*>(this);
-    const int from = _started ? _lastIndex + 1 : 0;
-    for (int i = from; i < static_cast<int>(_points.size()); ++i) self->addDot(static_cast<size_t>(i));
+    for (int i = _lastIndex + 1; i < static_cast<int>(_points.size()); ++i) self->addDot(static_cast<size_t>(i));
     self->_started = true;
     self->_lastIndex = static_cast<int>(_points.size()) - 1;
     return true;

@@ -14,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "letters/CVScalePos.h"
 #include "menus/AbstractTracingMenuView.h"
+#include "menus/ButtonMenu.h"
 #include "model/TracingModel.h"
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVDevice.h"
@@ -328,22 +329,39 @@ void TracingLayer::removeTouchListener() {
 bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
     releaseHeldButtons();
     if (_successState || _inactive || _tracing || _busy || !isVisible()) return false;
-    if (!_currentPath || !_currentPath->isOnStartingPoint(point)) return false;
-    for (int tag : _layoutButtonTags) {
-        auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag));
-        if (!button || !button->isEnabled() || !button->hitTest(point)) continue;
-        button->setEnabled(false);
-        _heldButtonTags.push_back(tag);
+    if (!_currentPath || !(_currentPath->isOnStartingPoint(point) || _currentPath->isOnRestartPoint(point))) {
+        return false;
     }
-    return !_heldButtonTags.empty();
+    // The layer's buttons and the menu's, the layer being one of the menu's children.
+    holdButtonsUnder(_menuView ? static_cast<engine::Node*>(_menuView) : this, point);
+    return !_heldButtons.empty();
+}
+
+void TracingLayer::holdButtonsUnder(engine::Node* node, const engine::Vec2& point) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (auto* widget = dynamic_cast<engine::ui::Widget*>(child)) {
+            if (widget->isEnabled() && widget->hitTest(point)) {
+                widget->setEnabled(false);
+                _heldButtons.pushBack(widget);
+            }
+        } else if (auto* item = dynamic_cast<ButtonMenu*>(child)) {
+            if (item->getEnabled() && item->containsWorldPoint(point)) {
+                item->setEnabled(false);
+                _heldButtons.pushBack(item);
+            }
+        }
+        holdButtonsUnder(child, point);
+    }
 }
 
 // The layer's own listener comes after the buttons: the held ones are given back there.
 void TracingLayer::releaseHeldButtons() {
-    for (int tag : _heldButtonTags) {
-        if (auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag))) button->setEnabled(true);
+    for (engine::Node* held : _heldButtons) {
+        if (auto* widget = dynamic_cast<engine::ui::Widget*>(held)) widget->setEnabled(true);
+        if (auto* item = dynamic_cast<ButtonMenu*>(held)) item->setEnabled(true);
     }
-    _heldButtonTags.clear();
+    _heldButtons.clear();
 }
 
 void TracingLayer::willBeInactivated() {
@@ -469,6 +487,8 @@ void TracingLayer::addDumpFields(engine::ValueMap& fields) const {
     tracing["strokes"] = engine::Value(strokes);
     tracing["current"] = engine::Value(_currentPathIndex);
     tracing["completed"] = engine::Value(_successState);
+    tracing["failures"] = engine::Value(_failureCount);
+    tracing["progress"] = engine::Value(_currentPath ? _currentPath->getCurrentIndex() : -1);
     fields["tracing"] = engine::Value(tracing);
 }
 

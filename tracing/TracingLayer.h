@@ -115,8 +115,8 @@ public:
     virtual void willBeInactivated();
     void addTouchListener();
     void removeTouchListener();
-    // A touch that begins on the current stroke's start traces: the buttons
-    // above it let it through.
+    // A touch that begins on the current stroke's start traces: the buttons of
+    // the layer and of its menu under it are held, so that it presses none.
     bool holdButtonsOverTheStart(const engine::Vec2& point);
     void releaseHeldButtons();
     void setStepByStepMode(bool on);
@@ -329,6 +329,7 @@ protected:
     TracingPath* pathAfter(TracingPath* path) const;
     bool isLastPath(TracingPath* path) const;
     void replayModelAfterFailures();
+    void holdButtonsUnder(engine::Node* node, const engine::Vec2& point);
     void playFailSoundLater(float delay, const engine::Vec2& point);
     bool isInsideLetterButton(const engine::Vec2& point) const;
     void playChime();
@@ -345,7 +346,7 @@ protected:
     AbstractTracingMenuView* _menuView = nullptr;
     engine::EventListenerTouchAllAtOnce* _touchListener = nullptr;
     engine::EventListenerTouchOneByOne* _startGuardListener = nullptr;
-    std::vector<int> _heldButtonTags;
+    engine::Vector<engine::Node*> _heldButtons;
     engine::EventListenerAcceleration* _accelerometerListener = nullptr;
     engine::Sprite* _tracingHand = nullptr;
     CVParticleManager* _particleManager = nullptr;

@@ -219,7 +219,12 @@ void TracingLayer::setUpAnimSpriteBatchNode() {
         _tracingSprites->release();
         _tracingSprites = nullptr;
     }
-    if (engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet + ".plist")) {
+    // The frames of the chosen sheet may have been purged with the unused ones since it was chosen.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!sheet.empty() && !frames->isSpriteFramesWithFileLoaded(sheet + ".plist")) {
+        frames->addSpriteFramesWithFile(sheet + ".plist");
+    }
+    if (frames->isSpriteFramesWithFileLoaded(sheet + ".plist")) {
         removeAnimSpriteBatchNodeIfNeeded();
         if (auto* batch = engine::SpriteBatchNode::create(sheet + ".png", getCapacityForBatchNode())) {
             addChild(batch, 2000, kTagAnimSpriteBatch);

@@ -65,6 +65,8 @@ void TracingLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, en
 
 bool TracingLayer::checkUserStartTracing(const engine::Vec2& point) {
     if (_busy) return false;
+    // After a cancel or a lift the child may start the stroke again from its start.
+    if (_currentPath && _currentPath->isOnRestartPoint(point)) _currentPath->resetTracing(0.005f, true);
     if (_currentPath && _currentPath->isOnStartingPoint(point)) {
         if (stopsMode() == 0 || _currentPath->isOnFirstKeyPoint(point)) {
             if (soundKeyPoint()) CVSound::shared()->playEffect("collectedcoin", 0.4f, 1.0f);

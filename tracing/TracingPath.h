@@ -120,6 +120,10 @@ public:
     // On the start, or on the resume point when stops are allowed and the stroke has started.
     bool isOnStartingPoint(const engine::Vec2& point);
     bool isOnStartingPoint(const engine::Vec2& point, const StrokeRules& rules) const;
+    // With stops allowed and a kept part waiting at its resume point: on the
+    // stroke's first point, away from the resume point (a touch there restarts).
+    bool isOnRestartPoint(const engine::Vec2& point);
+    bool isOnRestartPoint(const engine::Vec2& point, const StrokeRules& rules) const;
     // Within the hit radius of the first / last user-tracing point.
     bool isOnFirstKeyPoint(const engine::Vec2& point);
     bool isOnFirstKeyPoint(const engine::Vec2& point, const StrokeRules& rules) const;
@@ -138,7 +142,8 @@ public:
     // (all when limit < 1); ties keep the lower index; -1 when none.
     int32_t getNearestUserPointIndex(const engine::Vec2& point, int32_t limit);
     int32_t getNearestUserPointIndex(const engine::Vec2& point, int32_t limit, const StrokeRules& rules) const;
-    // Moves the progress to the finger and draws the ink of every point passed.
+    // Moves the progress along the stroke to the finger (forward, or back where the
+    // finger moves back) and draws the ink of every point passed.
     // Answers the last drawn position, (-100, 100) for nothing new to validate,
     // or (-1, -1) for a jump too far ahead or back (nothing changed).
     engine::Vec2 drawToAndUseCurvePoint(const engine::Vec2& point, bool useCurvePoints);
@@ -224,8 +229,15 @@ protected:
     void buildDistanceCache();
     // Stops, removes from its parent and releases every ink node.
     void dropUserNodes();
-    // The nearest candidate point for the progress, or -1.
-    int32_t progressCandidate(const engine::Vec2& point, bool useCurvePoints, int32_t jumpLimit) const;
+    // The point the progress moves to: forward along the stroke towards the finger,
+    // back only when the finger moves back; -1 without points.
+    int32_t progressCandidate(const engine::Vec2& point, bool useCurvePoints, int32_t jumpLimit,
+                              const StrokeRules& rules) const;
+    int32_t nearestAlongFrom(const engine::Vec2& point, int32_t from, int32_t step, int32_t bound,
+                             float lookAhead) const;
+    int32_t indexAlongFrom(int32_t from, int32_t step, float length) const;
+    int32_t firstCandidate(const engine::Vec2& point, float lookAhead, const StrokeRules& rules) const;
+    bool fingerGoesBack(const engine::Vec2& point) const;
     engine::Vec2 drawAfterCompletion(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
                                      const StrokeRules& rules);
     engine::Vec2 moveForward(const engine::Vec2& point, int32_t candidate, bool useCurvePoints, bool noRecord);

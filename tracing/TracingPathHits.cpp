@@ -33,6 +33,13 @@ bool TracingPath::isOnStartingPoint(const engine::Vec2& point, const StrokeRules
     return point.distance(reference) < rules.startRadius();
 }
 
+bool TracingPath::isOnRestartPoint(const engine::Vec2& point) { return isOnRestartPoint(point, StrokeRules::live()); }
+
+bool TracingPath::isOnRestartPoint(const engine::Vec2& point, const StrokeRules& rules) const {
+    if (rules.stopsMode == 0 || _currentIndex == -1 || !userTracingPointsValid()) return false;
+    return point.distance(_userTracingPoints.front()) < rules.startRadius() && !isOnStartingPoint(point, rules);
+}
+
 bool TracingPath::isOnFirstKeyPoint(const engine::Vec2& point) { return isOnFirstKeyPoint(point, StrokeRules::live()); }
 
 bool TracingPath::isOnFirstKeyPoint(const engine::Vec2& point, const StrokeRules& rules) const {
@@ -96,19 +103,82 @@ engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool
     return drawToAndUseCurvePoint(point, useCurvePoints, noRecord, drawWhenUnchanged, StrokeRules::live());
 }
 
-int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurvePoints, int32_t jumpLimit) const {
-    if (_currentIndex == -1 && useCurvePoints) return 0;
-    int32_t candidate = -1;
-    float best = 0;
-    for (int32_t i = 0; i < count(_userTracingPoints); ++i) {
-        if (_currentIndex != -1 && std::abs(i - _currentIndex) > jumpLimit) continue;
-        const float distance = point.distanceSquared(_userTracingPoints[static_cast<size_t>(i)]);
-        if (candidate == -1 || distance < best) {
+// Walks the stroke from an index in one direction and answers the point nearest the
+// finger on the way. The walk goes on a little past the last point that came nearer
+// (the look-ahead, along the stroke): over the two points where curves meet, and
+// round a hairpin whose tip a finger beside the line never reaches; never as far as
+// the other branch of a stroke that runs back over itself.
+int32_t TracingPath::nearestAlongFrom(const engine::Vec2& point, int32_t from, int32_t step, int32_t bound,
+                                      float lookAhead) const {
+    int32_t nearest = from;
+    float best = point.distance(_userTracingPoints[static_cast<size_t>(from)]);
+    float past = 0;  // along the stroke since the nearest point
+    for (int32_t i = from + step; step > 0 ? i <= bound : i >= bound; i += step) {
+        const engine::Vec2& p = _userTracingPoints[static_cast<size_t>(i)];
+        past += p.distance(_userTracingPoints[static_cast<size_t>(i - step)]);
+        const float distance = point.distance(p);
+        if (distance < best) {
             best = distance;
-            candidate = i;
+            nearest = i;
+            past = 0;
+        } else if (past > lookAhead) {
+            break;
         }
     }
-    return candidate;
+    return nearest;
+}
+
+// The index a few units along the stroke from another, in one direction.
+int32_t TracingPath::indexAlongFrom(int32_t from, int32_t step, float length) const {
+    const int32_t last = count(_userTracingPoints) - 1;
+    float along = 0;
+    int32_t i = from;
+    while (along < length && i + step >= 0 && i + step <= last) {
+        along += _userTracingPoints[static_cast<size_t>(i + step)].distance(_userTracingPoints[static_cast<size_t>(i)]);
+        i += step;
+    }
+    return i;
+}
+
+// The finger moved against the stroke's direction at the progress point.
+bool TracingPath::fingerGoesBack(const engine::Vec2& point) const {
+    if (_tracedPoints.empty() || _currentIndex < 0) return false;
+    constexpr float kDirectionSpan = 5;
+    const engine::Vec2 direction = _userTracingPoints[static_cast<size_t>(indexAlongFrom(_currentIndex, 1, kDirectionSpan))] -
+                                   _userTracingPoints[static_cast<size_t>(indexAlongFrom(_currentIndex, -1, kDirectionSpan))];
+    return (point - _tracedPoints.back()).dot(direction) < 0;
+}
+
+// Before the start: the nearest point of the first stretch of the stroke that comes
+// within the radius (a closed stroke ends where it starts), else the nearest of all.
+int32_t TracingPath::firstCandidate(const engine::Vec2& point, float lookAhead, const StrokeRules& rules) const {
+    const int32_t last = count(_userTracingPoints) - 1;
+    const int32_t first = nearestAlongFrom(point, 0, 1, last, lookAhead);
+    if (point.distance(_userTracingPoints[static_cast<size_t>(first)]) < rules.radius()) return first;
+    int32_t nearest = 0;
+    for (int32_t i = 1; i <= last; ++i) {
+        if (point.distanceSquared(_userTracingPoints[static_cast<size_t>(i)]) <
+            point.distanceSquared(_userTracingPoints[static_cast<size_t>(nearest)])) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// The progress follows the finger forward along the stroke: on a stroke that runs back
+// over itself the branch the finger is on wins, not the nearer point of the other
+// branch. It goes back only where the finger really moves back along the stroke.
+int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurvePoints, int32_t jumpLimit,
+                                       const StrokeRules& rules) const {
+    const int32_t last = count(_userTracingPoints) - 1;
+    if (last < 0) return -1;
+    const float lookAhead = 0.5f * rules.radius();
+    if (_currentIndex == -1) return useCurvePoints ? 0 : firstCandidate(point, lookAhead, rules);
+    const int32_t from = std::min(_currentIndex, last);
+    const int32_t forward = nearestAlongFrom(point, from, 1, std::min(last, from + jumpLimit), lookAhead);
+    if (forward != from) return forward;
+    const int32_t back = nearestAlongFrom(point, from, -1, std::max(0, from - jumpLimit), lookAhead);
+    return back != from && fingerGoesBack(point) ? back : from;
 }
 
 engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
@@ -116,7 +186,8 @@ engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool
     if (_userTracingPoints.empty()) return kNothingNew;
     const float jump = maxJumpWhenTracing(rules);
     // A jump limit of 10000 (a dot) is far beyond any index.
-    const int32_t candidate = progressCandidate(point, useCurvePoints, static_cast<int32_t>(std::min(jump, 1e6f)));
+    const int32_t candidate =
+        progressCandidate(point, useCurvePoints, static_cast<int32_t>(std::min(jump, 1e6f)), rules);
     if (candidate < 0) return kNothingNew;
     if (isTracingComplete(rules)) return drawAfterCompletion(point, useCurvePoints, noRecord, rules);
     if (candidate > _currentIndex) {

@@ -131,7 +131,8 @@ void TracingPath::moveDrawingHand(const engine::Vec2& from, const engine::Vec2& 
 }
 
 void TracingPath::drawDotModelWithDuration(float duration) {
-    if (getCachePoints().empty()) return;
+    // A cache rebuilt since it was counted is not drawn.
+    if (_cachePoints.empty() || static_cast<int32_t>(_cachePoints.size()) != _cachePointsCount) return;
     TracingModel* model = TracingModel::shared();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->isSpriteFramesWithFileLoaded("TP-white_circle.plist")) return;

@@ -304,15 +304,9 @@ std::string WordTracingLayer::userPointsAsResultString() const {
         TracingObject* object = _tracingObjects.at(i);
         const std::string traced = object->getTracedUserPoints(shift);
         child += traced;
-        bool ranOn = false;
-        if (cursive && cursiveWordShouldContinueTracing(static_cast<int>(i))) {
-            for (size_t j = i + 1; j < count && _tracingObjects.at(j)->getKey() != " "; ++j) {
-                if (!_tracingObjects.at(j)->isEndOfCursiveLetterAdded()) {
-                    ranOn = true;
-                    break;
-                }
-            }
-        }
+        const int index = static_cast<int>(i);
+        const bool ranOn = cursive && cursiveWordShouldContinueTracing(index) &&
+                           !lastLetterBeforeEndOfCursiveLetterAdded(index);
         // A lift ends the letter's last point, as between the strokes of a
         // letter: every point keeps exactly one separator.
         if (i + 1 < count && !ranOn && !traced.empty() && child.back() == ',') child.back() = ';';
@@ -340,6 +334,7 @@ void WordTracingLayer::showSuccessAnimation() {
 
 void WordTracingLayer::initPoints() {
     if (!inWords()) return TracingLayer::initPoints();
+    removeEndOfCursiveLetterAdded();
     WordSvgHelp::updateScaleAndPosition(_word, engine::Vector<TracingObject*>(_tracingObjects));
     resetCache();
     initDistance();
@@ -347,6 +342,7 @@ void WordTracingLayer::initPoints() {
         object->initPoints();
         object->initPointsForUserTracing();
     }
+    if (TracingModel::shared()->isEndOfCursiveLettersTracedAtTheEnd()) addEndOfCursiveLetters();
 }
 
 void WordTracingLayer::initDistance() {

@@ -9,6 +9,8 @@
 // operation is the base's; in it the layer traces a whole word, one letter
 // object per character laid out by the word layout, letter after letter,
 // with the pen running on where the cursive style joins two letters.
+//
+// Definitions: WordTracingLayer.cpp, WordTracingLayerEnds.cpp (added letter ends).
 class WordTracingLayer : public TracingLayer {
 public:
     static WordTracingLayer* create();
@@ -28,6 +30,16 @@ public:
     std::string userPointsAsResultString() const;
     engine::Vec2 getTranslateToZeroUserPoints() const;
     engine::Vector<TracingObject*> getTracingObjects() const { return _tracingObjects; }
+
+    // --- Added letter ends (WordTracingLayerEnds.cpp) ---------------------------
+    // Moves the last stroke of i, j, t (and x and the accents where the style
+    // says so) into an added object traced at the end of its part of the word.
+    void addEndOfCursiveLetters();
+    // Removes the added objects and gives every letter its last stroke back.
+    void removeEndOfCursiveLetterAdded();
+    // Only added ends follow the object at index, up to the next blank or the end.
+    bool lastLetterBeforeEndOfCursiveLetterAdded(int index) const;
+    static bool isSeparationLetterForEndOfCursiveLetterAdded(const std::string& letter);
 
     void resetCache() override;
     bool shouldPlayEndOfLetterSound() override;

@@ -1,6 +1,7 @@
 // The screens' builds: the home scene, and the capitals menu with its 26
-// thumbnails, once with the letter-model byte cache empty and once with the
-// style's models already read.
+// thumbnails, once as the first menu of a run (letter-model byte cache and
+// pictures not yet read) and once as a later menu (the style's models read,
+// the pictures of the menu before still decoded).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,15 +14,20 @@
 #include "engine/java/RecordingJavaSide.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "letters/CVSvgHelp.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
 #include "letters/CVSvgManager.h"
 #include "menus/HomeLayer.h"
+#include "menus/KeptPictures.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "model/TracingModel.h"
+#include "model/WordList.h"
+#include "parents/WordListTableNode.h"
+#include "parents/WordsListViewNode.h"
 #include "platform/CVDevice.h"
 #include "platform/CVSystemContext.h"
 
@@ -104,6 +110,8 @@ void BuildCapitalsMenuOnEmptyCaches(benchmark::State& state) {
         state.PauseTiming();
         CVSvgManager::shared()->clearAndLoad("");
         CVSvgHelp::shared()->resetCache("");
+        KeptPictures::clear();
+        engine::TextureCache::getInstance()->removeUnusedTextures();
         state.ResumeTiming();
         buildCapitals();
         state.PauseTiming();
@@ -126,5 +134,56 @@ void BuildCapitalsMenuOnWarmCaches(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildCapitalsMenuOnWarmCaches)->Unit(benchmark::kMillisecond);
+
+// The word-list table of the words menu opening on `lists` lists, to its first frame.
+void OpenWordListTable(benchmark::State& state) {
+    screen();
+    TracingModel* model = TracingModel::shared();
+    engine::Vector<WordList*>& lists = model->getWordLists();
+    lists.clear();
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        WordList* list = WordList::create();
+        list->setName("List " + std::to_string(i));
+        list->setWords({"cat", "dog"});
+        lists.pushBack(list);
+    }
+    for (auto _ : state) {
+        engine::Scene* scene = engine::Scene::create();
+        WordListTableNode* table =
+            WordListTableNode::create(CVDevice::shared()->getModalTableSize(), false, CV_Scroll_View_Type_Title,
+                                      "Choose Word List", false, WordListTableNode::kModeMenu);
+        scene->addChild(table);
+        Screen::run(scene);
+        benchmark::DoNotOptimize(table->getBuiltRowCount());
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+    lists.clear();
+    model->updateCurrentWordListFromSettings();
+}
+BENCHMARK(OpenWordListTable)->Arg(20)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The words of one list: the list view with every word's recording looked up.
+void OpenWordsListView(benchmark::State& state) {
+    screen();
+    WordList* list = WordList::create();
+    list->setName("Long");
+    for (int64_t i = 0; i < state.range(0); ++i) list->addWord("word" + std::to_string(i));
+    list->retain();
+    for (auto _ : state) {
+        engine::Scene* scene = engine::Scene::create();
+        WordsListViewNode* view = WordsListViewNode::create(CVDevice::shared()->getModalTableSize(), false,
+                                                            CV_Scroll_View_Type_Title, "Long", 3, list, 3);
+        scene->addChild(view);
+        Screen::run(scene);
+        benchmark::DoNotOptimize(view->getBuiltRowCount());
+        state.PauseTiming();
+        Screen::clear();
+        state.ResumeTiming();
+    }
+    list->release();
+}
+BENCHMARK(OpenWordsListView)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -192,20 +193,9 @@ bool Image::saveToFile(const std::string& path, bool isRGBA) const {
         log("\n## ERROR::Image::saveToFile cannot encode %s", path.c_str());
         return false;
     }
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            log("\n## ERROR::Image::saveToFile cannot write %s", path.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        log("\n## ERROR::Image::saveToFile cannot rename to %s", path.c_str());
+    // Written beside the target, synced, renamed and the folder synced, like every other file.
+    if (!FileUtils::getInstance()->writeBytesToFile(png.data(), png.size(), path)) {
+        log("\n## ERROR::Image::saveToFile cannot write %s", path.c_str());
         return false;
     }
     return true;

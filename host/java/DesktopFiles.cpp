@@ -1,6 +1,7 @@
 #include "host/java/DesktopFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <utf8proc.h>
@@ -11,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "host/java/DesktopJavaSide.h"
+#include "host/java/DesktopSafeFiles.h"
 #include "platform/CVJavaNames.h"
 
 namespace fs = std::filesystem;
@@ -83,15 +85,12 @@ std::string DesktopFiles::list(const std::string& folder, Listing what) {
     return joined;
 }
 
-bool DesktopFiles::createSubFolders(const std::string& root, const std::string& name) {
-    if (root.empty() || !isSafeRelative(name)) {
-        engine::log("\n## CVERROR::DesktopFiles::createSubFolders refused %s in %s", name.c_str(), root.c_str());
+bool DesktopFiles::isSafeFolderName(const std::string& name) {
+    if (!isSafeRelative(name)) {
+        engine::log("\n## CVERROR::DesktopFiles::createSubFolders refused %s", name.c_str());
         return false;
     }
-    const fs::path folder = fs::path(root) / name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error);
+    return true;
 }
 
 bool DesktopFiles::clearDirectory(const std::string& folder) {
@@ -114,19 +113,16 @@ bool DesktopFiles::deleteFile(const std::string& path) {
 }
 
 bool DesktopFiles::copyFile(const std::string& source, const std::string& destination) {
-    std::error_code error;
-    if (!fs::is_regular_file(source, error)) return false;
-    // Copied beside the target first, so a failed copy leaves no half file.
-    const fs::path temp = fs::path(destination).concat(".part");
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, error);
-    if (!error && !syncFile(temp.string())) error = std::make_error_code(std::errc::io_error);
-    if (!error) fs::rename(temp, destination, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(from, &info) == 0 && S_ISREG(info.st_mode);
+    // Written beside the target first (never through a link), so a failed copy leaves no half file.
+    const bool ok = regular && DesktopSafeFiles::writeFile(destination, [from](int to) {
+        return DesktopSafeFiles::copyContent(from, to);
+    });
+    ::close(from);
+    return ok;
 }
 
 bool DesktopFiles::syncFile(const std::string& path) {
@@ -176,25 +172,31 @@ void registerDesktopFiles(DesktopJavaSide& side) {
     side.registerMethod(CVJava::kFileHelper, "isExternalStorageWritable", "()Z", [&side](const auto&) {
         return JavaValue(access(side.sharablePath().c_str(), W_OK) == 0);
     });
-    side.registerMethod(CVJava::kFileHelper, "fileExists", "(" + S + ")Z", [](const auto& args) {
+    using Use = DesktopJavaSide::PathUse;
+    // Answers only for the app's own folders.
+    side.registerMethod(CVJava::kFileHelper, "fileExists", "(" + S + ")Z", [&side](const auto& args) {
         std::error_code error;
         const std::string path = argText(args, 0);
-        return JavaValue(!path.empty() && fs::exists(path, error));
+        return JavaValue(side.ownsPath(path, Use::READ, "fileExists") && fs::exists(path, error));
     });
     const std::pair<const char*, DesktopFiles::Listing> listings[] = {
         {"listDirectory", DesktopFiles::Listing::FOLDERS}, {"listFiles", DesktopFiles::Listing::FILES}, {"listFileAndDirectory", DesktopFiles::Listing::BOTH}};
     for (const auto& [method, what] : listings) {
-        side.registerMethod(CVJava::kFileHelper, method, "(" + S + ")" + S, [what = what](const auto& args) {
-            return JavaValue(DesktopFiles::list(argText(args, 0), what));
+        side.registerMethod(CVJava::kFileHelper, method, "(" + S + ")" + S, [&side, what = what, method = method](
+                                                                                 const auto& args) {
+            const std::string folder = argText(args, 0);
+            return JavaValue(side.ownsPath(folder, Use::READ, method) ? DesktopFiles::list(folder, what) : "");
         });
     }
     side.registerMethod(CVJava::kStringHelp, "toUpper", "(" + S + ")" + S,
                         [](const auto& args) { return JavaValue(DesktopFiles::toUpper(argText(args, 0))); });
-    using Use = DesktopJavaSide::PathUse;
+    // The whole new path is checked, and made element by element: a link
+    // inside the root that points elsewhere is refused, not followed.
     side.registerMethod(CVJava::kSystemHelp, "createSubFolders", "(" + A + S + S + "I)Z", [&side](const auto& args) {
         const std::string root = argText(args, 1);
-        if (!side.ownsPath(root, Use::WRITE, "createSubFolders")) return JavaValue(false);
-        return JavaValue(DesktopFiles::createSubFolders(root, argText(args, 2)));
+        const std::string name = argText(args, 2);
+        if (root.empty() || !DesktopFiles::isSafeFolderName(name)) return JavaValue(false);
+        return JavaValue(side.openOwnedFolder((fs::path(root) / name).string(), true, "createSubFolders").isOpen());
     });
     side.registerMethod(CVJava::kSystemHelp, "clearDirectory", "(" + A + S + "I)Z", [&side](const auto& args) {
         const std::string folder = argText(args, 1);

@@ -8,11 +8,14 @@ public:
     enum class Listing { FOLDERS, FILES, BOTH };
     // Names in the folder, sorted, joined by "<||>"; "" for a missing folder.
     static std::string list(const std::string& folder, Listing what);
-    // root/name with any missing parents; true when the folder exists after.
-    static bool createSubFolders(const std::string& root, const std::string& name);
+    // True for a relative folder name without ".." (logged otherwise): what
+    // createSubFolders makes below its root.
+    static bool isSafeFolderName(const std::string& name);
     // Removes everything inside the folder, keeps the folder.
     static bool clearDirectory(const std::string& folder);
     static bool deleteFile(const std::string& path);
+    // Copies a regular file through "<destination>.part" (created without
+    // following a link), synced, then renamed over the destination.
     static bool copyFile(const std::string& source, const std::string& destination);
     // Flushes the file's content to the disk (before it is renamed over a target).
     static bool syncFile(const std::string& path);

@@ -3,10 +3,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/java/JavaSide.h"
+#include "host/java/DesktopSafeFiles.h"
 #include "host/java/DesktopSpellChecker.h"
 
 // The native entry points the desktop Java side calls back. The host fills
@@ -94,6 +96,18 @@ public:
     // operations (clear, delete, copy, zip and unzip targets) ask it first.
     enum class PathUse { READ, WRITE };
     bool ownsPath(const std::string& path, PathUse use, const char* operation) const;
+    // The resolved app folder that holds the path and the path below it.
+    struct OwnedPath {
+        std::filesystem::path root;
+        std::filesystem::path relative;
+    };
+    std::optional<OwnedPath> resolveOwned(const std::string& path, PathUse use, const char* operation) const;
+    // The owned folder opened element by element below its root without
+    // following links (made when missing with `create`); not open, and
+    // logged, when it is outside or a link lies on the way.
+    DesktopSafeFiles::Folder openOwnedFolder(const std::string& path, bool create, const char* operation) const;
+    // Whether the path is the file the last import picked (read from anywhere).
+    bool isPickedImport(const std::string& path) const;
 
 private:
     static std::string keyOf(const std::string& className, const std::string& methodName,

@@ -31,15 +31,40 @@ bool isInside(const fs::path& path, const fs::path& root) {
 }  // namespace
 
 bool DesktopJavaSide::ownsPath(const std::string& path, PathUse use, const char* operation) const {
+    return resolveOwned(path, use, operation).has_value();
+}
+
+std::optional<DesktopJavaSide::OwnedPath> DesktopJavaSide::resolveOwned(const std::string& path, PathUse use,
+                                                                         const char* operation) const {
     const fs::path target = path.empty() ? fs::path() : resolved(path);
     if (!target.empty()) {
         std::vector<std::string> roots{writablePath(), sharablePath()};
         if (use == PathUse::READ) roots.push_back(resourcePath());
         for (const std::string& root : roots) {
             const fs::path resolvedRoot = resolved(root);
-            if (!resolvedRoot.empty() && isInside(target, resolvedRoot)) return true;
+            if (!resolvedRoot.empty() && isInside(target, resolvedRoot)) {
+                return OwnedPath{resolvedRoot, target.lexically_relative(resolvedRoot)};
+            }
         }
     }
     engine::log("\n## CVERROR::DesktopJavaSide::%s refused %s outside the app's folders", operation, path.c_str());
-    return false;
+    return std::nullopt;
+}
+
+DesktopSafeFiles::Folder DesktopJavaSide::openOwnedFolder(const std::string& path, bool create,
+                                                          const char* operation) const {
+    const std::optional<OwnedPath> owned = resolveOwned(path, PathUse::WRITE, operation);
+    if (!owned) return {};
+    DesktopSafeFiles::Folder folder =
+        DesktopSafeFiles::openBelow(DesktopSafeFiles::openTrusted(owned->root), owned->relative, create);
+    if (!folder.isOpen()) {
+        engine::log("\n## CVERROR::DesktopJavaSide::%s refused %s: a link or no folder on the way", operation,
+                    path.c_str());
+    }
+    return folder;
+}
+
+bool DesktopJavaSide::isPickedImport(const std::string& path) const {
+    const std::string& picked = _settings.importFile;
+    return !path.empty() && !picked.empty() && resolved(path) == resolved(picked);
 }

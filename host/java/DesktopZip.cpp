@@ -1,16 +1,19 @@
 #include "host/java/DesktopZip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "engine/base/Log.h"
 #include "host/java/DesktopFiles.h"
 #include "host/java/DesktopJavaSide.h"
+#include "host/java/DesktopSafeFiles.h"
 #include "platform/CVJavaNames.h"
 
 namespace fs = std::filesystem;
@@ -55,45 +58,122 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
     return S_ISLNK(mode);
 }
 
-// True when the path, once its existing part is resolved, lies inside the folder.
-bool staysInside(const fs::path& path, const fs::path& folder) {
-    std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(path, error);
-    if (error) return false;
-    auto f = folder.begin();
-    auto p = resolved.begin();
-    for (; f != folder.end() && !f->empty(); ++f, ++p) {
-        if (p == resolved.end() || *p != *f) return false;
+struct Planned {
+    zip_uint64_t index;
+    std::string name;
+    uint64_t size;
+    bool folder;
+};
+
+bool fitsTheDisk(const std::string& name) {
+    if (name.size() > 1024) return false;
+    for (const fs::path& element : fs::path(name)) {
+        if (element.string().size() > 255) return false;
     }
     return true;
 }
 
-// One entry written to a temporary file beside its target, then renamed.
-bool extractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target, uint64_t size, uint64_t limit) {
-    Entry entry(zip_fopen_index(archive, index, 0));
-    if (!entry) return false;
-    const fs::path temp = fs::path(target).concat(".part");
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+uint64_t entryLimit(const std::string& name, const DesktopZip::Limits& limits) {
+    const std::string extension = fs::path(name).extension().string();
+    return extension == ".xml" ? limits.maxListsEntrySize : limits.maxEntrySize;
+}
+
+// Every entry of the archive, checked against the names and the limits; false
+// (logged) at the first one that refuses the archive.
+bool planEntries(zip_t* archive, const std::string& zipPath, const DesktopZip::Limits& limits,
+                 std::vector<Planned>& planned) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries) {
+        fail("unzip", "too many entries in " + zipPath);
+        return false;
+    }
+    uint64_t total = 0;
+    uint64_t packed = 0;
+    std::set<std::string> files;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+            !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+            fail("unzip", "unreadable entry in " + zipPath);
+            return false;
+        }
+        std::string name = stat.name;
+        if (!DesktopZip::isSafeEntryName(name) || isSymlinkEntry(archive, i) || !fitsTheDisk(name)) {
+            fail("unzip", "refused entry " + name);
+            return false;
+        }
+        const bool isFolder = name.back() == '/';
+        const std::string normal = fs::path(name).lexically_normal().string();
+        if (!isFolder && !files.insert(normal).second) {
+            fail("unzip", "refused entry " + name + ": repeated");
+            return false;
+        }
+        total += stat.size;
+        packed += stat.comp_size;
+        if (stat.size > entryLimit(name, limits) || total > limits.maxTotalSize ||
+            (total > limits.ratioFloor && total > limits.maxRatio * std::max<uint64_t>(packed, 1))) {
+            fail("unzip", "entry too large " + name);
+            return false;
+        }
+        planned.push_back({i, normal, stat.size, isFolder});
+    }
+    return true;
+}
+
+// One entry written into the temporary folder, its folders made on the way.
+bool extractEntry(zip_t* archive, const Planned& entry, const DesktopSafeFiles::Folder& temp) {
+    const fs::path path(entry.name);
+    const DesktopSafeFiles::Folder parent =
+        DesktopSafeFiles::openBelow(temp, entry.folder ? path : path.parent_path(), true);
+    if (!parent.isOpen()) return false;
+    if (entry.folder) return true;
+    Entry file(zip_fopen_index(archive, entry.index, 0));
+    if (!file) return false;
+    const int fd = ::openat(parent.fd(), path.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0644);
+    if (fd < 0) return false;
     char buffer[64 * 1024];
     uint64_t written = 0;
     bool ok = true;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
-        if (n < 0) { ok = false; break; }
-        if (n == 0) break;
+        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
         written += static_cast<uint64_t>(n);
-        if (written > size || written > limit) { ok = false; break; }
-        out.write(buffer, n);
+        if (written > entry.size || ::write(fd, buffer, static_cast<size_t>(n)) != n) {
+            ok = false;
+            break;
+        }
     }
-    out.close();
-    std::error_code error;
-    ok = ok && out && written == size && DesktopFiles::syncFile(temp.string());
-    if (ok) fs::rename(temp, target, error);
-    if (!ok || error) {
-        fs::remove(temp, error);
-        return false;
+    ok = ok && written == entry.size && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The first element of every entry: what moves from the temporary folder.
+std::set<std::string> topNames(const std::vector<Planned>& planned) {
+    std::set<std::string> names;
+    for (const Planned& entry : planned) names.insert(fs::path(entry.name).begin()->string());
+    return names;
+}
+
+// Moves the unpacked entries in; anything but a regular file already there
+// (a folder, a link) refuses the archive before anything moves.
+bool moveInto(const DesktopSafeFiles::Folder& temp, const DesktopSafeFiles::Folder& root,
+              const std::set<std::string>& names) {
+    for (const std::string& name : names) {
+        struct stat info {};
+        if (::fstatat(root.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
+            fail("unzip", "something is in the way: " + name);
+            return false;
+        }
     }
+    for (const std::string& name : names) {
+        if (::renameat(temp.fd(), name.c_str(), root.fd(), name.c_str()) != 0) return false;
+    }
+    DesktopSafeFiles::syncFolder(root);
     return true;
 }
 
@@ -163,65 +243,29 @@ bool DesktopZip::unzip(const std::string& zipPath, const std::string& folder, co
         fail("unzip", "can not open " + zipPath);
         return false;
     }
+    std::vector<Planned> planned;
+    if (!planEntries(archive.get(), zipPath, limits, planned)) return false;
+
     std::error_code error;
     fs::create_directories(folder, error);
-    const fs::path root = fs::canonical(folder, error);
-    if (error) {
+    const fs::path rootPath = fs::canonical(folder, error);
+    const DesktopSafeFiles::Folder root = error ? DesktopSafeFiles::Folder() : DesktopSafeFiles::openTrusted(rootPath);
+    std::string tempPath = (rootPath / ".unzip-XXXXXX").string();
+    if (!root.isOpen() || !::mkdtemp(tempPath.data())) {
         fail("unzip", "no folder " + folder);
         return false;
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries) {
-        fail("unzip", "too many entries in " + zipPath);
-        return false;
-    }
-
-    // Every entry is checked before anything is written.
-    struct Planned {
-        zip_uint64_t index;
-        fs::path target;
-        uint64_t size;
-        bool folder;
-    };
-    std::vector<Planned> planned;
-    uint64_t total = 0;
-    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-            !(stat.valid & ZIP_STAT_SIZE)) {
-            fail("unzip", "unreadable entry in " + zipPath);
-            return false;
-        }
-        const std::string name = stat.name;
-        if (!isSafeEntryName(name) || isSymlinkEntry(archive.get(), i)) {
-            fail("unzip", "refused entry " + name);
-            return false;
-        }
-        total += stat.size;
-        if (stat.size > limits.maxEntrySize || total > limits.maxTotalSize) {
-            fail("unzip", "entry too large " + name);
-            return false;
-        }
-        const bool isFolder = name.back() == '/';
-        planned.push_back({i, (root / name).lexically_normal(), stat.size, isFolder});
-    }
-
+    const DesktopSafeFiles::Folder temp =
+        DesktopSafeFiles::openBelow(root, fs::path(tempPath).filename(), false);
+    bool ok = temp.isOpen();
     for (const Planned& entry : planned) {
-        const fs::path parent = entry.folder ? entry.target : entry.target.parent_path();
-        fs::create_directories(parent, error);
-        if (error || !staysInside(parent, root)) {
-            fail("unzip", "can not write " + entry.target.string());
-            return false;
-        }
-        if (entry.folder) continue;
-        if (fs::is_symlink(entry.target, error) ||
-            !extractEntry(archive.get(), entry.index, entry.target, entry.size, limits.maxEntrySize)) {
-            fail("unzip", "can not write " + entry.target.string());
-            return false;
-        }
+        if (!ok) break;
+        ok = extractEntry(archive.get(), entry, temp);
+        if (!ok) fail("unzip", "can not write " + entry.name);
     }
-    return true;
+    ok = ok && moveInto(temp, root, topNames(planned));
+    fs::remove_all(tempPath, error);  // links are removed, never followed
+    return ok;
 }
 
 // CVSystemHelp zipFilePaths and unzipFilePaths.
@@ -229,14 +273,27 @@ void registerDesktopZip(DesktopJavaSide& side) {
     const std::string S = CVJAVA_S;
     const std::string A = CVJAVA_A;
     using Use = DesktopJavaSide::PathUse;
+    // Every file packed must be the app's own; an archive unpacked must be
+    // too, unless it is the file the user picked for an import.
     side.registerMethod(CVJava::kSystemHelp, "zipFilePaths", "(" + A + S + S + ")Z", [&side](const auto& args) {
         if (args.size() < 3 || !side.ownsPath(args[2].asString(), Use::WRITE, "zipFilePaths")) return JavaValue(false);
-        return JavaValue(DesktopZip::zipFiles(splitPaths(args[1].asString()), args[2].asString()));
+        const std::vector<std::string> paths = splitPaths(args[1].asString());
+        for (const std::string& path : paths) {
+            if (!side.ownsPath(path, Use::READ, "zipFilePaths")) return JavaValue(false);
+        }
+        return JavaValue(DesktopZip::zipFiles(paths, args[2].asString()));
     });
     side.registerMethod(CVJava::kSystemHelp, "unzipFilePaths", "(" + A + S + S + ")Z", [&side](const auto& args) {
-        if (args.size() < 3 || !side.ownsPath(args[2].asString(), Use::WRITE, "unzipFilePaths")) {
+        if (args.size() < 3) return JavaValue(false);
+        const std::string zipPath = args[1].asString();
+        if (!side.isPickedImport(zipPath) && !side.ownsPath(zipPath, Use::READ, "unzipFilePaths")) {
             return JavaValue(false);
         }
-        return JavaValue(DesktopZip::unzip(args[1].asString(), args[2].asString()));
+        // The target is made element by element without following a link.
+        if (!side.ownsPath(args[2].asString(), Use::WRITE, "unzipFilePaths") ||
+            !side.openOwnedFolder(args[2].asString(), true, "unzipFilePaths").isOpen()) {
+            return JavaValue(false);
+        }
+        return JavaValue(DesktopZip::unzip(zipPath, args[2].asString()));
     });
 }

@@ -25,7 +25,7 @@ protected:
     }
     static WordTracingLayer* layer() { return TracingModel::shared()->getUniqueTracingLayer(); }
     // Once the demonstration is over, follows each stroke of the layer's dump
-    // entry, one point a frame.
+    // entry as a child's finger does.
     static void traceAlongTheDumpedStrokes() {
         runUntil([] { return !layer()->isBusy(); }, 10.0);
         engine::ValueMap fields;
@@ -39,7 +39,7 @@ protected:
                 const engine::ValueVector xy = point.asValueVector();
                 points.emplace_back(xy.at(0).asFloat(), xy.at(1).asFloat());
             }
-            drag(points);
+            drag(childFinger(points));
             run(0.5);
         }
     }

@@ -78,6 +78,9 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //   "# trace"  one "path" along each stroke of the tracing layer's letter;
 //   "# trace beside"  the same as a child traces: 2 units beside the points,
 //              250 units a second;
+//   "# trace word"  the same as a child traces a word: running on into the
+//              next stroke where it starts at the end of the last (joined
+//              letters), lifting elsewhere (dots, bars, accents);
 //   "# tap the ink"  a tap on the middle point of the letter's longest stroke.
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a

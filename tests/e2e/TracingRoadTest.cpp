@@ -94,9 +94,10 @@ TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhere
     const std::vector<engine::Vec2> points = path->userTracingPoints();
     ASSERT_GT(points.size(), 8u);
     // Half the stroke traced: ink on the first half, the model alone on the rest.
-    touch(&engine::EventDispatcher::handleTouchesBegin, points.front());
     const size_t half = points.size() / 2;
-    for (size_t i = 1; i <= half; ++i) touch(&engine::EventDispatcher::handleTouchesMove, points[i]);
+    const std::vector<engine::Vec2> finger = childFinger({points.begin(), points.begin() + static_cast<long>(half) + 1});
+    touch(&engine::EventDispatcher::handleTouchesBegin, finger.front());
+    for (size_t i = 1; i < finger.size(); ++i) touch(&engine::EventDispatcher::handleTouchesMove, finger[i]);
     const std::string shot = writable + "tracing.png";
     bool saved = false;
     requestScreenshot(shot, [&](bool ok) { saved = ok; });
@@ -115,7 +116,7 @@ TEST_F(TracingRoadTest, AScreenshotShowsTheInkWhereTheFingerWentAndTheModelWhere
     };
     EXPECT_TRUE(differs(pixel(points[half / 2]))) << "no ink where the finger went";
     EXPECT_TRUE(differs(pixel(points[half + (points.size() - half) / 2]))) << "no model where it lies";
-    touch(&engine::EventDispatcher::handleTouchesEnd, points[half]);
+    touch(&engine::EventDispatcher::handleTouchesEnd, finger.back());
 }
 
 }  // namespace

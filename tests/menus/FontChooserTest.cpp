@@ -1,6 +1,11 @@
 // The style chooser and the first launch of the splash around it.
+#include <ostream>
+#include <string>
+
+#include "engine/platform/Application.h"
 #include "menus/HomeLayer.h"
 #include "menus/SplashLayer.h"
+#include "model/CVSettingsHelper.h"
 #include "parents/FontChooser.h"
 #include "platform/CVHelp.h"
 #include "tests/menus/MenusFixture.h"
@@ -140,5 +145,79 @@ TEST_F(FontChooserTest, ALaterStartAfterACrashedPreloadSkipsItAndCountsFromThePi
     EXPECT_NE(runningHome(), nullptr);
     EXPECT_FALSE(CVHelp::hasKeyInFile("CrashAtLoad", userFolder() + "crashstartfile.plist"));
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(FontChooserTest, TheLaunchTestAsksOnlyOnTheFirstLaunchAndLoadNextGoesHomeAtOnce) {
+    SplashLayer* first = startSplash();
+    first->loadFontChooser();
+    EXPECT_TRUE(first->isChooserOpen());
+    EXPECT_NE(first->getChildByTag(SplashLayer::kChooserTag), nullptr);
+
+    director()->reset();
+    engine::UserDefault::getInstance()->setBoolForKey("HasLaunchedOnce", true);
+    SplashLayer* later = startSplash();
+    later->loadFontChooser();
+    EXPECT_FALSE(later->isChooserOpen());
+    director()->step(0.0);
+    EXPECT_NE(runningHome(), nullptr);
+
+    director()->reset();
+    const PX_FontStyle style = TracingModel::shared()->getFontStyle();
+    startSplash()->loadNext();
+    director()->step(0.0);
+    EXPECT_NE(runningHome(), nullptr);
+    EXPECT_EQ(TracingModel::shared()->getFontStyle(), style);
+}
+
+// The first start of the app on a device of that language and country.
+struct FirstStart {
+    const char* locale;
+    const char* country;
+    int style;  // -1: the chooser asks
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstStart& c) {
+    return out << c.locale << " in \"" << c.country << "\"";
+}
+
+class FirstStartTest : public FontChooserTest, public ::testing::WithParamInterface<FirstStart> {
+protected:
+    void SetUp() override {
+        engine::Application::setCurrentLanguageFromLocale(GetParam().locale);
+        FontChooserTest::SetUp();
+        setCountry(GetParam().country);
+    }
+    void TearDown() override {
+        FontChooserTest::TearDown();
+        engine::Application::resetCurrentLanguage();
+    }
+};
+
+TEST_P(FirstStartTest, FrenchGivesFrenchCursiveWithoutLoopsWhateverTheCountry) {
+    const FirstStart& c = GetParam();
+    const bool french = std::string(c.locale).rfind("fr", 0) == 0;
+    ASSERT_EQ(TracingModel::shared()->getLanguage() == PX_Language_French, french);
+    SplashLayer* splash = startSplash();
+    leaveSplash();
+    if (c.style < 0) {
+        EXPECT_TRUE(splash->isChooserOpen());
+        EXPECT_EQ(runningHome(), nullptr);
+        return;
+    }
+    advance(0.1);
+    EXPECT_EQ(TracingModel::shared()->getFontStyle(), c.style);
+    EXPECT_NE(runningHome(), nullptr);
+    EXPECT_EQ(CVHelp::intFromValueMap(CVSettingsHelper::currentPlistValues(), "FontStyle", -1), c.style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splash, FirstStartTest,
+                         ::testing::Values(FirstStart{"fr_FR.UTF-8", "us", PX_FontStyle_CursiveFRNoLoop},
+                                           FirstStart{"fr_CH.UTF-8", "ch", PX_FontStyle_CursiveFRNoLoop},
+                                           FirstStart{"en_US.UTF-8", "ch", PX_FontStyle_CursiveSwiss},
+                                           FirstStart{"en_US.UTF-8", "us", -1},
+                                           FirstStart{"fr_FR.UTF-8", "", PX_FontStyle_CursiveFRNoLoop}));
 
 }  // namespace

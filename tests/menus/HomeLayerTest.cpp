@@ -1,12 +1,19 @@
 // The home screen: button places, the intro and later visits, and how its
 // panels are opened and closed.
+#include <typeindex>
 #include <vector>
 
+#include "menus/FormMenus.h"
 #include "menus/HomeLayer.h"
+#include "menus/LetterMenus.h"
+#include "menus/MainLayer.h"
 #include "menus/PanelFactory.h"
+#include "menus/SplashLayer.h"
+#include "menus/WordsMenuView.h"
 #include "platform/CVAppHelper.h"
 #include "tests/menus/MenusFixture.h"
 #include "toolkit/CVAlertNode.h"
+#include "toolkit/CVButton.h"
 #include "toolkit/CVScrollNode.h"
 
 namespace {
@@ -182,6 +189,118 @@ TEST_F(HomeLayerTest, ANewFrameSizeClosesThePanelsAndRebuildsTheButtonsWithTheMe
     EXPECT_NE(home->getChildByTag(HomeLayer::kTooStretchedTag), nullptr);
     advance(0.25);
     EXPECT_TRUE(home->getChildByTag(HomeLayer::kCapitalsTag)->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, PictureNamesIgnoreTheLoopsExceptForTheSmallLetters) {
+    TracingModel::shared()->setFontStyle(PX_FontStyle_CursiveFRNoLoop);
+    EXPECT_EQ(HomeLayer::addFontStyleExtension("numbersButton"), "ui/numbersButton-FRENCH-CURSIVE.png");
+    EXPECT_EQ(HomeLayer::getWordButtonName(), "ui/wordsButton-FRENCH-CURSIVE.png");
+    EXPECT_EQ(HomeLayer::getLowerLetterButtonName(), "ui/lettersSmallButton-FRENCH-CURSIVE-SANS-BOUCLE.png");
+    EXPECT_EQ(HomeLayer::getTitleFilename(), "ui/mainMenuTitle-cursive.png");
+    // The buttons are made of these pictures.
+    HomeLayer* home = start();
+    ASSERT_NE(home->getChildByTag(HomeLayer::kSmallLettersTag), nullptr);
+    ASSERT_NE(home->getChildByTag(HomeLayer::kWordsTag), nullptr);
+
+    CVButton* button = HomeLayer::fastButtonWithImage("ui/star_rate.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+}
+
+TEST_F(HomeLayerTest, HidingAllAtOnceAndStartingTheShowAgain) {
+    start();
+    director()->reset();
+    HomeLayer* home = start();  // a later visit: no intro
+    advance(0.3);
+    home->hideAllImmediatly();
+    for (int tag : HomeLayer::uiTags()) {
+        engine::Node* node = home->getChildByTag(tag);
+        if (!node) continue;
+        EXPECT_FALSE(node->isVisible()) << tag;
+        EXPECT_LT(node->getPosition().distance(home->positionToHideButton(tag)), 0.01f) << tag;
+    }
+    home->startShow();  // shown again 0.2 s later
+    advance(0.25);
+    for (int tag : HomeLayer::uiTags()) {
+        engine::Node* node = home->getChildByTag(tag);
+        if (!node) continue;
+        EXPECT_TRUE(node->isVisible()) << tag;
+        EXPECT_LT(node->getPosition().distance(home->positionToShowButton(tag)), 0.01f) << tag;
+    }
+}
+
+TEST_F(HomeLayerTest, TheLastStepOfTheIntroStartsTheIdleAnimationsUnlessAMenuOpens) {
+    HomeLayer* home = start();
+    ASSERT_FALSE(home->isPostIntro());
+    home->startPostIntroAnim();
+    EXPECT_TRUE(home->isPostIntro());
+    EXPECT_NE(home->getChildByTag(HomeLayer::kParentsArrowTag), nullptr);
+    engine::Node* robot = home->getChildByTag(HomeLayer::kRobotTag);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_GT(robot->getNumberOfRunningActions(), 0u);
+
+    director()->reset();
+    HomeLayer* leaving = start();
+    leaving->doUppercase();  // leaving for the capitals menu
+    ASSERT_TRUE(leaving->isLeaving());
+    leaving->startPostIntroAnim();
+    EXPECT_FALSE(leaving->isPostIntro());
+}
+
+TEST_F(HomeLayerTest, TheSoundCheckPlaysEveryLongSoundThenEachEffectTwice) {
+    HomeLayer* home = start();
+    const size_t longBefore = side.callCount("org.vexa.tools.CVAudio", "playSound");
+    const size_t poolBefore = side.callCount("org.vexa.tools.CVAudio", "playPool");
+    home->testSound();
+    const auto longs = side.callsTo("org.vexa.tools.CVAudio", "playSound");
+    ASSERT_EQ(longs.size() - longBefore, HomeLayer::longSounds().size());
+    EXPECT_EQ(longs[longBefore].args.at(1).asString(), "base/sound/ting-long.3gp");
+    const auto effects = side.callsTo("org.vexa.tools.CVAudio", "playPool");
+    const std::vector<std::string>& preloaded = SplashLayer::preloadedEffects();
+    ASSERT_EQ(effects.size() - poolBefore, 2 * preloaded.size());
+    for (size_t i = 0; i < preloaded.size(); ++i) {
+        EXPECT_EQ(effects[poolBefore + 2 * i].args.at(2).asString(), preloaded[i]);
+        EXPECT_EQ(effects[poolBefore + 2 * i + 1].args.at(2).asString(), preloaded[i]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, EachItemButtonOpensItsOwnMenuInAShellScene) {
+    struct Case {
+        int tag;
+        std::type_index menu;
+    };
+    const Case cases[] = {{HomeLayer::kCapitalsTag, typeid(UppercaseMenuView)},
+                          {HomeLayer::kSmallLettersTag, typeid(LowercaseMenuView)},
+                          {HomeLayer::kDigitsTag, typeid(NumbersMenuView)},
+                          {HomeLayer::kWordsTag, typeid(WordsMenuView)},
+                          {HomeLayer::kShapesTag, typeid(FormsMenuView)},
+                          {HomeLayer::kRobotTag, typeid(AndroidMenuView)}};
+    start();  // the first visit of the run plays the intro; the others show the buttons at once
+    for (const Case& c : cases) {
+        director()->reset();
+        HomeLayer* home = start();
+        advance(0.3);
+        engine::Node* button = home->getChildByTag(c.tag);
+        ASSERT_NE(button, nullptr) << c.tag;
+        ASSERT_TRUE(button->isVisible()) << c.tag;
+        tapSeen(button);
+        advance(0.7);  // the slide from the right
+        engine::Scene* scene = director()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        engine::Node* shell = scene->getChildByTag(MainLayer::kLayerTag);
+        ASSERT_NE(shell, nullptr) << c.tag;
+        engine::Node* menu = shell->getChildByTag(MainLayer::kMenuTag);
+        ASSERT_NE(menu, nullptr) << c.tag;
+        EXPECT_EQ(std::type_index(typeid(*menu)), c.menu) << c.tag;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // rule, the choice and Next, the permission before a list, the way home,
 // the paged menus and the idle animations.
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/render/TextureCache.h"
 #include "letters/CVSvgHelp.h"
 #include "menus/FormMenus.h"
+#include "menus/KanaMenus.h"
+#include "menus/KeptPictures.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
 #include "menus/PanelFactory.h"
@@ -13,6 +19,7 @@
 #include "model/CVProfilesActivities.h"
 #include "model/WordList.h"
 #include "platform/AppMapper.h"
+#include "platform/CVDrawNode.h"
 #include "platform/CVHelp.h"
 #include "reports/ActivityResult.h"
 #include "reports/ProfilesReports.h"
@@ -89,6 +96,22 @@ TEST_F(ItemMenuTest, TheCapitalsAndDigitsGridsInLandscapeAndPortrait) {
     setFrame(768, 1024);
     UppercaseMenuView* portrait = open(UppercaseMenuView::create());
     EXPECT_EQ(rowsOf(portrait), (std::vector<int>{4, 4, 4, 4, 4, 6}));
+}
+
+TEST_F(ItemMenuTest, ThePicturesOfAMenuStayDecodedForTheNextMenuAndOthersGo) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    ASSERT_NE(cache->addImage("ui/star_rate.png"), nullptr);  // used by no menu
+    open(UppercaseMenuView::create());
+    ASSERT_NE(cache->getTextureForKey(AppMapper::getBackgroundBase()), nullptr);
+    ASSERT_NE(cache->getTextureForKey("ui/backButton.png"), nullptr);
+    // The shell goes when another scene has replaced it.
+    director()->replaceScene(engine::Scene::create());
+    advance(0.1);
+    EXPECT_NE(cache->getTextureForKey(AppMapper::getBackgroundBase()), nullptr);
+    EXPECT_NE(cache->getTextureForKey("ui/backButton.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("ui/tracing-next-button.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("ui/star_rate.png"), nullptr);
+    EXPECT_LE(KeptPictures::size(), KeptPictures::kCapacity);
 }
 
 TEST_F(ItemMenuTest, AButtonChoosesOnATapAndNotOnASwipeOrWhenDisabled) {
@@ -258,8 +281,12 @@ TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwip
     EXPECT_TRUE(shapes->getChildByTag(AbstractTracingMenuView::kTagPreviousButton)->isVisible());
     advance(0.6);
 
+    // The incoming page's buttons answer a tap once the page has come in.
     const int first = shapes->getPageStarts().at(1);
-    shapes->buttonChoiceDone(first, first + 20);
+    tapSeen(shapes->buttonAt(first));
+    ASSERT_TRUE(shapes->isInTracing());
+    EXPECT_EQ(shapes->getSelectedIndex(), first);
+    EXPECT_EQ(layer()->getCurrentLetter(), shapes->getLetterAtIndex(first));
     EXPECT_FALSE(shapes->hasSwipeListener());
     EXPECT_FALSE(layer()->isGuidingLineShown());
     EXPECT_FLOAT_EQ(shapes->buttonAt(first)->getScale(), 0.0f);
@@ -271,6 +298,41 @@ TEST_F(ItemMenuTest, ShapesStartTracingAtOnceWithoutGuideLinesAndTurnPagesBySwip
     EXPECT_EQ(shapes->getCurrentPage(), 1);
     EXPECT_TRUE(shapes->hasSwipeListener());
     EXPECT_TRUE(shapes->buttonAt(first)->isVisible());
+}
+
+TEST_F(ItemMenuTest, ASecondNextDuringAPageSlideEndsTheFirstSlideAndOnlyTheNewPageIsSeen) {
+    FormsMenuView* shapes = open(FormsMenuView::create());
+    ASSERT_GE(shapes->pageCount(), 3);
+    engine::Node* next = shapes->getChildByTag(AbstractTracingMenuView::kTagMenuNextButton);
+    tapSeen(next);
+    advance(0.15);
+    tapSeen(next);
+    EXPECT_EQ(shapes->getCurrentPage(), 2);
+    const std::vector<int> page0 = shapes->indexesOfPage(0);
+    const std::vector<int> page2 = shapes->indexesOfPage(2);
+    auto onPage = [](const std::vector<int>& page, int i) { return std::find(page.begin(), page.end(), i) != page.end(); };
+    // Mid-slide page 1 leaves and page 2 comes; page 0 is gone. After it only page 2 is there.
+    for (double wait : {0.2, 0.5}) {
+        advance(wait);
+        for (int i = 0; i < static_cast<int>(shapes->getButtons().size()); ++i) {
+            ButtonMenu* button = shapes->buttonAt(i);
+            const bool gone = wait < 0.5 ? onPage(page0, i) : !onPage(page2, i);
+            if (!button || !gone) continue;
+            EXPECT_FALSE(button->isVisible()) << shapes->getLetterAtIndex(i) << " after " << wait;
+            EXPECT_FALSE(button->getEnabled()) << shapes->getLetterAtIndex(i) << " after " << wait;
+        }
+    }
+    for (int i : page2) {
+        ASSERT_NE(shapes->buttonAt(i), nullptr);
+        EXPECT_TRUE(shapes->buttonAt(i)->isVisible()) << i;
+        EXPECT_TRUE(shapes->buttonAt(i)->getEnabled()) << i;
+        EXPECT_EQ(shapes->buttonAt(i)->getPosition(), shapes->getHomePositions()[i]) << i;
+    }
+    ButtonMenu* last = shapes->buttonAt(page2.back());
+    tapSeen(last);
+    ASSERT_TRUE(shapes->isInTracing());
+    EXPECT_EQ(shapes->getSelectedIndex(), page2.back());
+    EXPECT_EQ(layer()->getCurrentLetter(), shapes->getLetterAtIndex(page2.back()));
 }
 
 TEST_F(ItemMenuTest, OnePageOfRobotsHidesNextAndPrevious) {
@@ -365,6 +427,165 @@ TEST_F(ItemMenuTest, IdleAnimationsStartSevenSecondsAfterTheBuild) {
     EXPECT_GT(a->getPosition().y, home.y);
     advance(0.5);
     EXPECT_NEAR(a->getPosition().y, home.y, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// A letter menu and the end of each item's model file name.
+struct HandOver {
+    const char* menu;
+    std::function<AbstractTracingMenuView*()> create;
+    std::function<std::string(const std::string& item)> fileEnd;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandOver& c) { return out << c.menu; }
+
+class HandOverTest : public ItemMenuTest, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(HandOverTest, ATapOnEachItemTracesThatItemsOwnModel) {
+    AbstractTracingMenuView* menu = open(GetParam().create());
+    ASSERT_GT(menu->buttonCount(), 0);
+    for (int i = 0; i < static_cast<int>(menu->getButtons().size()); ++i) {
+        ButtonMenu* button = menu->buttonAt(i);
+        ASSERT_NE(button, nullptr) << i;
+        const std::string item = menu->getLetterAtIndex(i);
+        tapSeen(button);
+        ASSERT_TRUE(menu->isInTracing()) << item;
+        EXPECT_EQ(menu->getSelectedIndex(), i);
+        EXPECT_EQ(layer()->getCurrentLetter(), item);
+        const std::string path = layer()->getModelPath();
+        const std::string end = GetParam().fileEnd(item);
+        EXPECT_TRUE(path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
+            << item << ": " << path;
+        menu->menuBackAction();
+        advance(0.6);  // the chosen button is home again
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, HandOverTest,
+    ::testing::Values(
+        HandOver{"capitals", [] { return UppercaseMenuView::create(); },
+                 [](const std::string& item) { return "-" + CVHelp::toLower(item) + "-maj.svg"; }},
+        HandOver{"small letters", [] { return LowercaseMenuView::create(); },
+                 [](const std::string& item) { return "-" + item + ".svg"; }},
+        HandOver{"digits", [] { return NumbersMenuView::create(); },
+                 [](const std::string& item) { return "-" + item + ".svg"; }}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemMenuTest, NextGoesToTheFollowingItemWithAButtonAndWrapsAfterTheLast) {
+    struct Case {
+        int missing;  // the item without a button, or -1
+        int chosen;
+        int next;
+    };
+    const Case cases[] = {
+        {-1, 12, 13},  // the following item
+        {-1, 25, 0},   // past "Z": wraps to "A"
+        {25, 24, 0},   // "Z" has no button: skipped, then wraps
+        {24, 23, 25},  // "Y" has no button: skipped to "Z", no wrap
+    };
+    for (const Case& c : cases) {
+        director()->reset();
+        CapitalsWithAGap* menu = open(CapitalsWithAGap::create());
+        if (c.missing >= 0) menu->dropButton(c.missing);
+        tapSeen(menu->buttonAt(c.chosen));
+        ASSERT_EQ(menu->getSelectedIndex(), c.chosen);
+        advance(3.0);
+        menu->nextCallback();
+        EXPECT_EQ(menu->getSelectedIndex(), c.next) << "after " << c.chosen;
+        EXPECT_EQ(layer()->getCurrentLetter(), menu->getLetterAtIndex(c.next)) << "after " << c.chosen;
+        EXPECT_TRUE(menu->isInTracing());
+    }
+}
+
+TEST_F(ItemMenuTest, NextWalksEveryShapeWithItsOwnModelAndWrapsAfterTheLast) {
+    FormsMenuView* shapes = open(FormsMenuView::create());
+    ASSERT_EQ(shapes->buttonCount(), 49);
+    tapSeen(shapes->buttonAt(0));
+    ASSERT_TRUE(shapes->isInTracing());
+    for (int step = 1; step <= 49; ++step) {
+        advance(0.3);
+        shapes->nextCallback();
+        const int expected = step % 49;
+        EXPECT_EQ(shapes->getSelectedIndex(), expected);
+        const std::string end = "-" + FormsMenuView::shapeNames()[expected] + ".svg";
+        const std::string path = layer()->getModelPath();
+        EXPECT_TRUE(path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
+            << step << ": " << path;
+    }
+    EXPECT_EQ(shapes->getCurrentPage(), 0);  // Next while tracing turns no page
+}
+
+}  // namespace
+
+namespace {
+
+CVDrawNode* gridOf(engine::Node* menu) {
+    for (engine::Node* child : menu->getChildren()) {
+        if (auto* grid = dynamic_cast<CVDrawNode*>(child)) return grid;
+    }
+    return nullptr;
+}
+
+TEST_F(ItemMenuTest, TheKanaSitInTheCellsOfTheSyllabaryOverItsGrid) {
+    using Kana = JapanStandardKataganaMenuView;
+    Kana* menu = open(Kana::create());
+    ASSERT_EQ(menu->buttonCount(), 46);
+    const std::vector<std::string> items = Kana::kana();
+    const Kana::Lines table = Kana::syllabaryTable();
+    const float W = device()->sizeWidth();
+    const engine::Vec2 O = device()->getOrigin();
+    std::vector<float> lineY(table.size(), 0.0f);
+    for (size_t i = 0; i < table.size(); ++i) {
+        int cells = 0;
+        for (size_t j = 0; j < table[i].size(); ++j) {
+            if (table[i][j] == " ") continue;
+            const int k = static_cast<int>(std::find(items.begin(), items.end(), table[i][j]) - items.begin());
+            ButtonMenu* button = menu->buttonAt(k);
+            ASSERT_NE(button, nullptr) << table[i][j];
+            EXPECT_EQ(menu->getChildByTag(k + 20), button) << table[i][j];
+            EXPECT_EQ(button->getName(), table[i][j]);
+            EXPECT_TRUE(button->isVisible()) << table[i][j];
+            EXPECT_NEAR(button->getPosition().x, O.x + (j + 0.5f) * W / 10, 0.01) << table[i][j];
+            lineY[i] += button->getPosition().y;
+            ++cells;
+        }
+        lineY[i] /= static_cast<float>(cells);
+        if (i > 0) {
+            EXPECT_LT(lineY[i], lineY[i - 1]) << "line " << i;
+        }
+    }
+    // The grid: a line above, one under each line of cells and nine between the columns.
+    CVDrawNode* grid = gridOf(menu);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->getVertexCount(), 0u);
+    EXPECT_TRUE(grid->isVisible());
+    tapSeen(menu->buttonAt(0));
+    ASSERT_TRUE(menu->isInTracing());
+    EXPECT_EQ(layer()->getCurrentLetter(), "あ");
+    EXPECT_FALSE(grid->isVisible());
+    menu->menuBackAction();
+    EXPECT_TRUE(grid->isVisible());
+}
+
+TEST_F(ItemMenuTest, TheKanaDigitsPutZeroAtTheRightOfTheFirstLineAndOneUnderItWithoutGrid) {
+    JapanNumbersMenuView* menu = open(JapanNumbersMenuView::create());
+    ASSERT_EQ(menu->buttonCount(), 10);
+    ButtonMenu* zero = menu->buttonAt(0);
+    ButtonMenu* one = menu->buttonAt(1);
+    const float W = device()->sizeWidth();
+    EXPECT_NEAR(zero->getPosition().x, device()->getOrigin().x + 4.5f * W / 5, 0.01);
+    EXPECT_NEAR(one->getPosition().x, zero->getPosition().x, 0.01);
+    EXPECT_LT(one->getPosition().y, zero->getPosition().y);
+    CVDrawNode* grid = gridOf(menu);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getVertexCount(), 0u);
 }
 
 }  // namespace

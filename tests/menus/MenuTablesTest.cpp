@@ -71,12 +71,18 @@ TEST(LetterMenuItemsTest, ExtraLettersComeWithTheirStyles) {
 }
 
 TEST(FormMenuItemsTest, ShapesAndRobotsInTheirOrder) {
-    const std::vector<std::string>& shapes = FormsMenuView::shapeNames();
+    const std::vector<std::string> shapes = {
+        "lines1",     "lines2",     "cross",         "lines3",       "square",       "rectangle",
+        "squarespiral", "linesdiag1", "linesdiag2",  "linesdiag3",   "triangle",     "wavestriangle",
+        "waves2",     "courbeRectangle", "pentagone", "linestar",     "star1",        "trianglespiral",
+        "halfround1", "halfround2", "rounds",        "rounds1",      "ovale",        "halfmoon1",
+        "halfmoon2",  "star2",      "waves1",        "wavesM",       "courbeM",      "courbeN",
+        "uuuu",       "courbeU",    "eeeee",         "eeeee2",       "cccc",         "mixedline2",
+        "infini",     "severalS",   "rounds2",       "spiral",       "spiral2",      "sun",
+        "house",      "cat",        "pig",           "cat2",         "mixedline3",   "mixedline4",
+        "cledesol2"};
     ASSERT_EQ(shapes.size(), 49u);
-    EXPECT_EQ(shapes[0], "lines1");
-    EXPECT_EQ(shapes[13], "courbeRectangle");
-    EXPECT_EQ(shapes[36], "infini");
-    EXPECT_EQ(shapes[48], "cledesol2");
+    EXPECT_EQ(FormsMenuView::shapeNames(), shapes);
     const std::vector<std::string> robots = AndroidMenuView::robotNames();
     ASSERT_EQ(robots.size(), 12u);
     EXPECT_EQ(robots.front(), "android1");

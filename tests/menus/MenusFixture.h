@@ -75,6 +75,14 @@ protected:
         return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     }
 
+    // The centre of a node's box (its content rectangle) in world space: the
+    // centre of what is seen, where a person taps.
+    static engine::Vec2 centreOfSeen(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    static void tapSeen(const engine::Node* node) { tap(centreOfSeen(node)); }
+
     engine::RecordingJavaSide side;
     int activity = 0;
     engine::LogCapture quiet;

@@ -55,6 +55,7 @@ protected:
         auto* splash = dynamic_cast<SplashLayer*>(scene->getChildByTag(SplashLayer::kLayerTag));
         if (splash) {
             splash->retain();
+            if (kept) kept->release();
             kept = splash;
         }
         return splash;
@@ -140,6 +141,35 @@ TEST_F(SplashTest, TheBackKeyEndsTheApp) {
     director()->getEventDispatcher()->dispatchEvent(&back);
     director()->step(0.0);
     EXPECT_TRUE(director()->isEnded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplashTest, TheLeaveComesWhatIsLeftOfTheMinimumTimeAfterASlowPreload) {
+    struct Case {
+        double perEffect;  // seconds the preload of one effect takes
+        double leaveAfter;
+    };
+    for (const Case& c : {Case{0.1, 2.6 - 16 * 0.1}, Case{1.0, 0.0}}) {
+        side.setHandler(kAudio, "loadPoolSound", [&c](const std::vector<engine::JavaValue>&) {
+            engine::Clock::advance(c.perEffect);
+            return engine::JavaValue(true);
+        });
+        std::filesystem::remove(crashFile());
+        director()->reset();
+        SplashLayer* splash = start();
+        ASSERT_NE(splash, nullptr);
+        engine::Node* picture = splash->getChildByTag(SplashLayer::kPictureTag);
+        ASSERT_NE(picture, nullptr);
+        if (c.leaveAfter > 0.1) {
+            advance(c.leaveAfter - 0.1);
+            EXPECT_EQ(picture->getOpacity(), 255) << c.perEffect;
+        }
+        advance(0.3);
+        EXPECT_LT(picture->getOpacity(), 255) << c.perEffect << ": fading";
+    }
 }
 
 }  // namespace

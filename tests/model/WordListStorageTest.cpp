@@ -65,7 +65,7 @@ TEST_F(WordListStorageTest, XMLRoundTripKeepsAccentsAndSpecialCharacters) {
     EXPECT_TRUE(loaded.at(1)->getWords().empty());
 }
 
-TEST_F(WordListStorageTest, ReaderReplacesBadWordsAndNames) {
+TEST_F(WordListStorageTest, ReaderLeavesOutBadWordsAndNamesUnnamedLists) {
     const std::string path = user("in.xml");
     write(path,
           "<?xml version=\"1.0\"?><wordLists><wordList>"
@@ -74,9 +74,9 @@ TEST_F(WordListStorageTest, ReaderReplacesBadWordsAndNames) {
     const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded.at(0)->getName(), "name not found");
-    // An empty name becomes "word name not found" (itself a valid word); a word
-    // element without a name is passed over; a refused word becomes "invalid".
-    EXPECT_EQ(loaded.at(0)->getWords(), (Words{"word name not found", "invalid", "ok"}));
+    // An empty word, a word element without a name and a refused word are
+    // left out: no made-up word ("word name not found", "invalid") comes in.
+    EXPECT_EQ(loaded.at(0)->getWords(), (Words{"ok"}));
 }
 
 TEST_F(WordListStorageTest, TheWrittenMarkAndAnOldAttributeBothMarkTheList) {

@@ -372,3 +372,48 @@ TEST_F(WordListsZipTest, TextExportWritesOneLinePerList) {
     std::filesystem::create_directories(userPath("export"));
     EXPECT_EQ(CVFileHelper::readStringFile(model->prepareTxtExport()), "a;b;a\nc\n");
 }
+
+// The platform unpacked part of an archive and then failed (an entry it
+// could not write): nothing of it is imported and nothing stays behind.
+TEST_F(WordListsZipTest, ArchiveThePlatformRefusedImportsNothing) {
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    engine::Vector<WordList*> backup;
+    backup.pushBack(makeList("Zoo", {"lion"}));
+    members = {{"PomalineWordLists.xml", WordListXMLHelper::wordListsToXML(backup, nullptr)}, {"lion.3gp", "roar"}};
+    side.setHandler(CVJava::kSystemHelp, "unzipFilePaths", [this](const std::vector<engine::JavaValue>& args) {
+        const std::string folder = args.at(2).asString();
+        std::filesystem::create_directories(folder);
+        for (const auto& [name, content] : members) std::ofstream(folder + "/" + name) << content;
+        return engine::JavaValue(false);
+    });
+    ASSERT_TRUE(writeText("backup.pmlists", "zip bytes"));
+    RecordingListener* listener = listen();
+    EXPECT_FALSE(model->didImportFromURL(userPath("backup.pmlists"), "application/zip"));
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+    EXPECT_FALSE(CVFileHelper::fileExistAtPath(userPath("lion.3gp")));
+    EXPECT_TRUE(std::filesystem::is_empty(userPath("unzipped")));
+}
+
+// The lists are checked before any recording is moved: a backup refused
+// for its lists (or for an empty recording) leaves the user's files alone.
+TEST_F(WordListsZipTest, RefusedBackupMovesNoRecording) {
+    std::string tooMany = "<?xml version=\"1.0\"?><wordLists>";
+    for (int i = 0; i < 1000; ++i) tooMany += "<wordList name=\"L\"><word name=\"w" + std::to_string(i) + "\"/></wordList>";
+    tooMany += "</wordLists>";
+    const std::vector<std::pair<std::string, std::string>> refused[] = {
+        {{"lion.3gp", "roar"}, {"PomalineWordLists.xml", tooMany}},
+        {{"lion.3gp", "roar"}, {"PomalineWordLists.xml", "<?xml version=\"1.0\"?><svg/>"}},
+        {{"lion.3gp", "roar"}, {"yak.3gp", ""}},
+    };
+    ASSERT_TRUE(writeText("lion.3gp", "mine"));
+    ASSERT_TRUE(writeText("backup.pmlists", "zip bytes"));
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    for (const auto& archive : refused) {
+        members = archive;
+        EXPECT_FALSE(model->didImportFromURL(userPath("backup.pmlists"), "application/zip")) << archive[1].first;
+        EXPECT_EQ(CVFileHelper::readStringFile(userPath("lion.3gp")), "mine") << archive[1].first;
+        EXPECT_FALSE(CVFileHelper::fileExistAtPath(userPath("yak.3gp")));
+        EXPECT_EQ(namesOf(model->getWordLists()), before);
+    }
+}

@@ -25,7 +25,7 @@ protected:
                static_cast<int>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
     }
     engine::Color3B iconColor(const std::string& letter) {
-        auto* icon = child<engine::Sprite>(row(table, rowOf(letter)), 112);
+        auto* icon = child<engine::Sprite>(shownRow(table, rowOf(letter)), 112);
         return icon ? icon->getColor() : engine::Color3B(1, 2, 3);
     }
     std::string modeText() {

@@ -143,10 +143,15 @@ protected:
         engine::ui::ScrollView* view = table ? table->findScrollView() : nullptr;
         return view ? dynamic_cast<CVCellLayout*>(view->getChildByTag(index)) : nullptr;
     }
+    // The row once the table is scrolled to it, as a parent reaches a row further down.
+    static CVCellLayout* shownRow(CVScrollNode* table, int index) {
+        if (table && !row(table, index)) table->scrollToRow(index);
+        return row(table, index);
+    }
     static std::vector<std::string> titles(CVScrollNode* table) {
         std::vector<std::string> found;
         for (int i = 0; i < table->getRowCount(); ++i) {
-            CVCellLayout* cell = row(table, i);
+            CVCellLayout* cell = shownRow(table, i);
             found.push_back(cell ? cell->getTitle() : "<missing>");
         }
         return found;
@@ -154,7 +159,7 @@ protected:
     static std::vector<int> kinds(CVScrollNode* table) {
         std::vector<int> found;
         for (int i = 0; i < table->getRowCount(); ++i) {
-            CVCellLayout* cell = row(table, i);
+            CVCellLayout* cell = shownRow(table, i);
             found.push_back(cell ? cell->getKind() : -1);
         }
         return found;

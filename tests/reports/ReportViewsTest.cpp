@@ -79,6 +79,7 @@ TEST_F(ReportViewsTest, PageTwoShowsTheRecordsAfterTheFirstTwenty) {
         list->updatePage(page);
         const int shown = page == 1 ? 5 : 20;
         for (int row = 1; row <= shown; ++row) {
+            list->scrollToRow(row);  // rows further down are built as they come into view
             auto* cell = dynamic_cast<CVCellLayout*>(list->findScrollView()->getChildByTag(row));
             ASSERT_NE(cell, nullptr) << "page " << page << " row " << row;
             std::vector<std::string> texts;

@@ -140,3 +140,32 @@ TEST_F(ButtonsTest, AButtonOverTheStrokeStartLetsTheFingerTrace) {
     up(place);
     EXPECT_EQ(menu->nexts, 1);
 }
+
+// A stroke that starts and ends under a button of the layer or of the menu
+// ("o" ends where it starts): tracing it presses none of them.
+TEST_F(ButtonsTest, ATracingTouchPressesNoButtonOfTheLayerOrOfTheMenu) {
+    for (int tag : {TracingLayer::kTagResetButton, TracingLayer::kTagOptionsButton, TracingLayer::kTagNextButton,
+                    AbstractTracingMenuView::kTagBackButton}) {
+        startLetter("o");
+        engine::Node* owner = tag == AbstractTracingMenuView::kTagBackButton ? static_cast<engine::Node*>(menu)
+                                                                             : static_cast<engine::Node*>(layer);
+        auto* widget = dynamic_cast<engine::ui::Widget*>(owner->getChildByTag(tag));
+        ASSERT_NE(widget, nullptr) << tag;
+        ASSERT_TRUE(widget->isEnabled()) << tag;
+        int presses = 0;
+        widget->addTouchEventListener([&](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) ++presses;
+        });
+        const std::vector<engine::Vec2> points = layer->getCurrentPath()->userTracingPoints();
+        widget->setPosition(widget->getParent()->convertToNodeSpace(points.front()));
+        const std::vector<engine::Vec2> finger = childFinger(points);
+        down(finger.front());
+        EXPECT_TRUE(layer->isTracing()) << tag;
+        for (const engine::Vec2& f : finger) move(f);
+        up(finger.back());
+        EXPECT_EQ(presses, 0) << tag;
+        EXPECT_TRUE(layer->isSuccessState()) << tag;
+        EXPECT_TRUE(widget->isEnabled()) << tag;
+        layer->willBeInactivated();
+    }
+}

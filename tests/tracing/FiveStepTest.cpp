@@ -1,7 +1,9 @@
 // The five-step mode: five passes of one item, each with its own settings,
 // a star per success, the next-step button, and the two records.
 #include "LayerTestSupport.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
+#include "model/CVSettingsHelper.h"
 #include "tracing/StepByStepDelegate.h"
 
 class FiveStepTest : public LayerTest {
@@ -107,4 +109,80 @@ TEST_F(FiveStepTest, DeactivationDropsTheStarsRecordButKeepsItAlive) {
     EXPECT_EQ(steps()->getStarsRecord(), nullptr);
     EXPECT_EQ(stars->getReferenceCount(), held - 1);
     stars->release();
+}
+
+// Each step takes its own keys of the user's settings; a second item starts
+// again at step 1 with the settings of step 1.
+TEST_F(FiveStepTest, EachStepTakesItsOwnSettingsAndASecondItemStartsAgain) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    engine::ValueMap settings = CVSettingsHelper::currentPlistValues();
+    const auto set = [&](const char* name, int step, engine::Value value) {
+        settings[engine::format("%s_Step%i", name, step)] = value;
+    };
+    for (int step = 1; step <= 5; ++step) {
+        set("LetterSize", step, engine::Value((step - 1) % 3));
+        set("Difficulty", step, engine::Value(step % 3));
+        set("Style", step, engine::Value(step % 2 == 1));
+        set("AllowStops", step, engine::Value(step % 2));
+        set("EasyPoint", step, engine::Value(step != 2));
+        set("DrawOnlyOnModel", step, engine::Value(step != 3));
+        set("ShowModel", step, engine::Value(step != 4));
+    }
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(settings,
+                                                                      CVSettingsHelper::currentUserCVSettingsFilePath()));
+    const float sizes[] = {1.0f, 0.75f, 0.5f};
+    const float distances[] = {60.0f, 45.0f, 25.0f};
+    const auto expectStep = [&](int step) {
+        EXPECT_FLOAT_EQ(model->getLayerTracingScale(), sizes[(step - 1) % 3]) << "step " << step;
+        EXPECT_FLOAT_EQ(model->getLayerUserMaxDistance(), distances[step % 3]) << "step " << step;
+        EXPECT_EQ(model->getLayerTracingType(), step % 2 == 1 ? 3 : 5) << "step " << step;
+        EXPECT_EQ(model->getLayerUserTracingMode(), step % 2) << "step " << step;
+        EXPECT_EQ(model->getLayerStopOnEndPoints(), step != 2) << "step " << step;
+        EXPECT_EQ(model->getLayerUseCurvePoints(), step != 3) << "step " << step;
+        EXPECT_EQ(model->getLayerShowCurveExample(), step != 4) << "step " << step;
+    };
+    startLetter("l");
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(steps()->getStep(), step);
+        expectStep(step);
+        ASSERT_TRUE(traceAlongTheModel([](const std::vector<engine::Vec2>& p) { return childFinger(p); }))
+            << "step " << step;
+        run(step == 5 ? 2.4 : 3.9);
+        if (step < 5) pressNextStep();
+    }
+    layer->willBeInactivated();
+    startLetter("o");
+    EXPECT_EQ(steps()->getStep(), 1);
+    expectStep(1);
+    EXPECT_EQ(litStars(), 0);
+}
+
+// Without the star pictures no star can be made: the row stays empty, and the
+// steps, the next-step button and the records go on as before.
+TEST_F(FiveStepTest, WithoutTheStarFramesTheStepsAndRecordsGoOn) {
+    // A sheet without frames comes first along the search paths.
+    const std::string folder = userDir + "nostars/";
+    std::filesystem::create_directories(folder + "anim");
+    engine::ValueMap empty;
+    empty["frames"] = engine::Value(engine::ValueMap{});
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(empty, folder + StepByStepDelegate::kStarSheet));
+    engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(StepByStepDelegate::kStarSheet);
+
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    startLetter("l");
+    ASSERT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("stepbystep_star_00000.png"), nullptr);
+    EXPECT_TRUE(steps()->getStars().empty());
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_TRUE(traceAlongTheModel([](const std::vector<engine::Vec2>& p) { return childFinger(p); }))
+            << "step " << step;
+        run(step == 5 ? 2.4 : 3.9);
+        EXPECT_EQ(layer->getChildByTag(TracingLayer::kTagStars), nullptr) << "step " << step;
+        if (step < 5) pressNextStep();
+    }
+    ASSERT_NE(layer->getResult(), nullptr);
+    EXPECT_EQ(layer->getResult()->results.size(), 5u);
+    EXPECT_EQ(tracingRecords(), 1u);
+    EXPECT_EQ(model->getProfilesReports()->getActivities("TracingStars")->size(), 1u);
 }

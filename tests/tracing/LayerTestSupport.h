@@ -6,9 +6,11 @@
 // running scene under an item menu; time runs on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,32 @@
 #include "reports/ProfilesReports.h"
 #include "tracing/TracingObject.h"
 #include "tracing/WordTracingLayer.h"
+
+// Where a child's finger is, frame after frame, tracing along these points at
+// 250 units a second (between the points): beside them by the offset, and
+// wobbling across the line by the amplitude, once every 60 units.
+inline std::vector<engine::Vec2> childFinger(const std::vector<engine::Vec2>& points,
+                                             const engine::Vec2& offset = {3, -3}, float wobble = 0) {
+    if (points.size() < 2) return points;
+    const float step = 250.0f / 60.0f;
+    std::vector<engine::Vec2> finger;
+    float along = 0;  // length of the line behind the finger
+    float next = 0;   // where the next frame's finger lies
+    for (size_t i = 1; i < points.size(); ++i) {
+        const engine::Vec2 a = points[i - 1];
+        const engine::Vec2 b = points[i];
+        const float length = a.distance(b);
+        if (length <= 0) continue;
+        const engine::Vec2 across(-(b.y - a.y) / length, (b.x - a.x) / length);
+        for (; next <= along + length; next += step) {
+            const float w = wobble * std::sin(next / 60.0f * 6.2831853f);
+            finger.push_back(a.lerp(b, (next - along) / length) + offset + across * w);
+        }
+        along += length;
+    }
+    finger.push_back(points.back() + offset);
+    return finger;
+}
 
 // An item menu that notes the layer's calls.
 class NotingMenu : public AbstractTracingMenuView {
@@ -181,13 +209,16 @@ protected:
         director()->step(kFrame);
     }
 
-    // Follows the points of each stroke in turn, a move every frame, lifting
-    // only where the layer asks for a new start. False when it got stuck.
-    bool traceAlongTheModel() {
+    // Follows each stroke in turn, a move every frame, lifting only where the
+    // layer asks for a new start: on its points, or where the finger function
+    // puts the finger along them. False when it got stuck.
+    using FingerAlong = std::function<std::vector<engine::Vec2>(const std::vector<engine::Vec2>&)>;
+    bool traceAlongTheModel(const FingerAlong& fingerAlong = {}) {
         for (int strokes = 0; strokes < 200 && !layer->isSuccessState(); ++strokes) {
             TracingPath* path = layer->getCurrentPath();
             if (!path || path->userTracingPoints().empty()) return false;
-            const std::vector<engine::Vec2> points = path->userTracingPoints();
+            const std::vector<engine::Vec2> points =
+                fingerAlong ? fingerAlong(path->userTracingPoints()) : path->userTracingPoints();
             if (!layer->isTracing()) down(points.front());
             if (!layer->isTracing() && !layer->isSuccessState()) return false;
             for (size_t i = 1; i < points.size() && layer->getCurrentPath() == path && !layer->isSuccessState(); ++i) {

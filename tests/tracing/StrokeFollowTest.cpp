@@ -38,9 +38,9 @@ protected:
 
 TEST_F(StrokeFollowTest, AFingerAlongEveryStrokeCompletesIt) {
     const StrokeRules rules = StrokeRules::live();
-    // On the points themselves: where a stroke runs back over itself (the ascender
-    // of a cursive d), a finger beside the line can be nearer the other branch.
-    const engine::Vec2 wobble(0, 0);
+    // Beside the points: where a stroke runs back over itself (the ascender of a
+    // cursive d) the finger stays on its branch though the other one is nearer.
+    const engine::Vec2 wobble(3, -3);
     for (const std::string& letter : letters()) {
         TracingObject* object = placedLetter(letter);
         ASSERT_TRUE(object->hasStrokes()) << letter;

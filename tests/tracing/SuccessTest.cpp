@@ -97,11 +97,14 @@ TEST_F(SuccessTest, ThePenSuccessBurstUsesTheSuccessBatchNode) {
 
 // The accelerometer is on only while its listener is installed, and only one is.
 TEST_F(SuccessTest, TheAccelerometerListenerSwitchesTheSensor) {
+    const size_t listeners = dispatcher()->getListenerCount();
     layer->addAccelerometerListener();
     layer->addAccelerometerListener();
     EXPECT_TRUE(engine::Device::isAccelerometerEnabled());
+    EXPECT_EQ(dispatcher()->getListenerCount(), listeners + 1) << "a second listener";
     layer->removeAccelerometerListener();
     EXPECT_FALSE(engine::Device::isAccelerometerEnabled());
+    EXPECT_EQ(dispatcher()->getListenerCount(), listeners);
 }
 
 // The layer hands a cancelled touch to the running game as an end: the

@@ -91,14 +91,19 @@ TEST_F(TracingLayerLifeTest, TheTickIsSofterInTheWordsMenu) {
     EXPECT_DOUBLE_EQ(layer->getTickPlayer()->minInterval, 0.07);
 }
 
-// A word that brings no stroke leaves nothing of the previous item to trace.
-TEST_F(TracingLayerLifeTest, AWordWithoutStrokesKeepsNoLetterOfThePreviousItem) {
+// A word of blanks is traced as "-", one letter of its own: nothing of the
+// previous item stays to be traced. (WordTracingTest has a word without strokes.)
+TEST_F(TracingLayerLifeTest, AWordOfBlanksIsTracedAsAHyphenAndKeepsNoLetterOfThePreviousItem) {
     TracingObject* letterObject = layer->getTracingObject();
     ASSERT_NE(letterObject, nullptr);
     openMenu(PX_ViewType_Words);
     layer->startWithWord("   ");
+    EXPECT_EQ(layer->getCurrentWord(), "-");
+    EXPECT_EQ(model->wordLetterCount, 1);
+    ASSERT_EQ(layer->getTracingObjectList().size(), 1u);
+    EXPECT_TRUE(layer->getTracingObjectList().at(0)->hasStrokes());
     EXPECT_NE(layer->getTracingObject(), letterObject);
-    EXPECT_TRUE(layer->getTracingObject() == nullptr || layer->getTracingObjectList().contains(layer->getTracingObject()));
+    EXPECT_EQ(layer->getTracingObject(), layer->getTracingObjectList().at(0));
 }
 
 TEST_F(TracingLayerLifeTest, TheDumpEntryHoldsTheItemItsStrokesAndProgress) {

@@ -64,16 +64,16 @@ TEST_F(DesktopJavaSideTest, FoldersAndDeviceAnswers) {
 }
 
 TEST_F(DesktopJavaSideTest, ListingsAreJoined) {
-    folder.write("dir/b.txt", "b");
-    folder.write("dir/a.xml", "a");
-    fs::create_directories(folder.file("dir/sub2"));
-    fs::create_directories(folder.file("dir/sub1"));
-    const std::string dir = folder.file("dir");
+    folder.write("writable/dir/b.txt", "b");
+    folder.write("writable/dir/a.xml", "a");
+    fs::create_directories(folder.file("writable/dir/sub2"));
+    fs::create_directories(folder.file("writable/dir/sub1"));
+    const std::string dir = folder.file("writable/dir");
     EXPECT_EQ(JavaCall::callStaticString(kFileHelper, "listFiles", "(" S ")" S, dir), "a.xml<||>b.txt");
     EXPECT_EQ(JavaCall::callStaticString(kFileHelper, "listDirectory", "(" S ")" S, dir), "sub1<||>sub2");
     EXPECT_EQ(JavaCall::callStaticString(kFileHelper, "listFileAndDirectory", "(" S ")" S, dir),
               "a.xml<||>b.txt<||>sub1<||>sub2");
-    EXPECT_EQ(JavaCall::callStaticString(kFileHelper, "listFiles", "(" S ")" S, folder.file("none")), "");
+    EXPECT_EQ(JavaCall::callStaticString(kFileHelper, "listFiles", "(" S ")" S, folder.file("writable/none")), "");
     EXPECT_TRUE(JavaCall::callStaticBool(kFileHelper, "fileExists", "(" S ")Z", dir + "/a.xml"));
     EXPECT_FALSE(JavaCall::callStaticBool(kFileHelper, "fileExists", "(" S ")Z", dir + "/c.xml"));
 }

@@ -8,6 +8,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/java/JavaCall.h"
 #include "host/java/DesktopJavaSide.h"
+#include "host/java/DesktopZip.h"
 
 namespace fs = std::filesystem;
 using engine::JavaCall;
@@ -101,4 +102,72 @@ TEST_F(PathGuardTest, TheAppsOwnFoldersStillWork) {
     // ".." after a link leaves the link's target: here back into the app's folder.
     EXPECT_TRUE(call("deleteFile", folder.file("writable/escape/../writable/a.txt")));
     EXPECT_FALSE(fs::exists(folder.file("writable/a.txt")));
+}
+
+// Every element of a path is checked, not only the root: a link inside the
+// app's folders that points outside is never followed, whatever operation
+// meets it.
+TEST_F(PathGuardTest, LinksOnTheWayAreNeverFollowed) {
+    const std::string outside = folder.file("outside");
+    const std::string writable = folder.file("writable");
+    engine::LogCapture log;
+
+    // createSubFolders(root, "escape/made"): only the root was checked.
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "createSubFolders", "(" A S S "I)Z", activity, writable,
+                                          "escape/made", 0));
+    EXPECT_FALSE(fs::exists(outside + "/made"));
+
+    // unzip of "escape/sub/x.txt" into a folder where "escape" is that link.
+    const std::string source = folder.write("writable/stage/x.txt", "x");
+    const std::string zip = folder.file("writable/nested.zip");
+    ASSERT_TRUE(DesktopZip::zipFiles({source}, zip));
+    fs::create_directories(folder.file("writable/unzipped"));
+    fs::create_symlink(outside, folder.file("writable/unzipped/x.txt"));
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "unzipFilePaths", "(" A S S ")Z", activity, zip,
+                                          folder.file("writable/unzipped")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("writable/unzipped/x.txt")));
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "unzipFilePaths", "(" A S S ")Z", activity, zip,
+                                          folder.file("writable/escape/sub")));
+    EXPECT_FALSE(fs::exists(outside + "/sub"));
+
+    // A "<file>.part" planted as a link to an outside file.
+    fs::create_directories(folder.file("writable/import"));
+    fs::create_symlink(outside + "/precious.txt", folder.file("writable/import/picked.txt.part"));
+    side->setImportFile(folder.write("picked.txt", "picked"));
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "importFile", "(" A S ")Z", activity,
+                                          folder.file("writable/import")));
+    EXPECT_FALSE(fs::exists(folder.file("writable/import/picked.txt")));
+    EXPECT_EQ(TestFolder::read(outside + "/precious.txt"), "mine");
+    EXPECT_TRUE(log.contains("no regular file"));
+}
+
+TEST_F(PathGuardTest, ReadsAndListingsAnswerOnlyForTheAppsFolders) {
+    const std::string outside = folder.file("outside");
+    const std::string zip = folder.file("writable/mine.zip");
+    const std::string list = folder.write("writable/a.txt", "a") + "<||>" + outside + "/precious.txt";
+    const std::string sig = "(" A S S ")Z";
+    engine::LogCapture log;
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "zipFilePaths", sig, activity, list, zip));
+    EXPECT_TRUE(log.contains("zipFilePaths refused " + outside));
+    EXPECT_FALSE(fs::exists(zip));
+
+    const std::string outsideZip = folder.file("outside.zip");
+    ASSERT_TRUE(DesktopZip::zipFiles({folder.file("writable/a.txt")}, outsideZip));
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "unzipFilePaths", sig, activity, outsideZip,
+                                          folder.file("writable/out")));
+    EXPECT_TRUE(log.contains("unzipFilePaths refused " + outsideZip));
+    side->setImportFile(outsideZip);  // the file the user picked may come from anywhere
+    EXPECT_TRUE(JavaCall::callStaticBool(kSystemHelp, "unzipFilePaths", sig, activity, outsideZip,
+                                         folder.file("writable/out")));
+    EXPECT_EQ(TestFolder::read(folder.file("writable/out/a.txt")), "a");
+
+    const char* fileHelper = "org.vexa.cvutil.CVFileHelper";
+    EXPECT_FALSE(JavaCall::callStaticBool(fileHelper, "fileExists", "(" S ")Z", outside + "/precious.txt"));
+    EXPECT_FALSE(JavaCall::callStaticBool(fileHelper, "fileExists", "(" S ")Z", folder.file("writable/escape/precious.txt")));
+    EXPECT_TRUE(JavaCall::callStaticBool(fileHelper, "fileExists", "(" S ")Z", folder.file("writable/a.txt")));
+    for (const char* method : {"listFiles", "listDirectory", "listFileAndDirectory"}) {
+        EXPECT_EQ(JavaCall::callStaticString(fileHelper, method, "(" S ")" S, outside), "") << method;
+        EXPECT_TRUE(log.contains(std::string(method) + " refused")) << method;
+    }
+    EXPECT_EQ(JavaCall::callStaticString(fileHelper, "listFiles", "(" S ")" S, folder.file("writable/out")), "a.txt");
 }

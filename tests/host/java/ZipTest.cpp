@@ -79,6 +79,78 @@ TEST(DesktopZipTest, SizesAreBounded) {
     EXPECT_TRUE(DesktopZip::unzip(zipPath, folder.file("three")));
 }
 
+// Within the old limits (256 MB an entry, 1 GB in all) a small archive could
+// leave a gigabyte of recordings; sizes and the packing ratio are checked
+// before anything is written.
+TEST(DesktopZipTest, BombsAreRefusedBeforeAnythingIsWritten) {
+    const std::string zeros(5u << 20, '\0');
+    const std::string noise = [] {
+        std::string bytes(1u << 20, '\0');
+        unsigned state = 3;
+        for (char& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+        return bytes;
+    }();
+    const struct {
+        const char* label;
+        std::vector<ZipEntry> entries;
+        bool accepted;
+    } cases[] = {
+        {"a recording of 5 MB", {{"big.3gp", zeros}}, false},
+        {"many recordings of 3 MB", {{"a.3gp", zeros.substr(0, 3u << 20)}, {"b.3gp", zeros.substr(0, 3u << 20)}}, false},
+        {"lists of 5 MB that pack well", {{"PomalineWordLists.xml", std::string(5u << 20, 'w')}}, false},
+        {"real recordings", {{"a.3gp", noise}, {"b.3gp", noise}, {"PomalineWordLists.xml", "<wordLists/>"}}, true},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const std::string zipPath = folder.file("bomb.zip");
+        writeZip(zipPath, c.entries);
+        engine::LogCapture log;
+        EXPECT_EQ(DesktopZip::unzip(zipPath, folder.file("out")), c.accepted) << c.label;
+        if (!c.accepted) {
+            EXPECT_FALSE(hasAnyFile(folder.file("out"))) << c.label;
+            EXPECT_TRUE(log.contains("entry too large")) << c.label;
+        }
+    }
+    // Many small entries that together unpack far beyond the total.
+    TestFolder folder;
+    std::vector<ZipEntry> many;
+    for (int i = 0; i < 40; ++i) many.push_back({"r" + std::to_string(i) + ".3gp", zeros.substr(0, 4u << 20)});
+    writeZip(folder.file("many.zip"), many);
+    EXPECT_FALSE(DesktopZip::unzip(folder.file("many.zip"), folder.file("out")));
+    EXPECT_FALSE(hasAnyFile(folder.file("out")));
+}
+
+// An entry that cannot be written (a name too long for the disk, a file
+// where a folder must go, a link in the way) refuses the whole archive and
+// leaves nothing of it behind.
+TEST(DesktopZipTest, ArchiveIsUnpackedWholeOrNotAtAll) {
+    const std::string longName = std::string(300, 'n') + ".3gp";
+    std::string longPath;
+    for (char c = 'd'; c < 'j'; ++c) longPath += std::string(200, c) + "/";
+    longPath += "x.3gp";
+    const struct {
+        const char* label;
+        std::vector<ZipEntry> entries;
+    } cases[] = {
+        {"long name", {{"PomalineWordLists.xml", "<wordLists/>"}, {longName, "x"}}},
+        {"long path", {{"PomalineWordLists.xml", "<wordLists/>"}, {longPath, "x"}}},
+        {"file then folder", {{"PomalineWordLists.xml", "<wordLists/>"}, {"a", "file"}, {"a/b", "under a file"}}},
+        {"into a linked folder", {{"PomalineWordLists.xml", "<wordLists/>"}, {"escape/sub/x.3gp", "x"}}},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        folder.write("outside/keep.txt", "keep");
+        fs::create_directories(folder.file("out"));
+        fs::create_symlink(folder.file("outside"), folder.file("out/escape"));
+        writeZip(folder.file("a.zip"), c.entries);
+        EXPECT_FALSE(DesktopZip::unzip(folder.file("a.zip"), folder.file("out"))) << c.label;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.file("out"))) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{"escape"}) << c.label;
+        EXPECT_FALSE(fs::exists(folder.file("outside/sub"))) << c.label;
+    }
+}
+
 TEST(DesktopZipTest, EntryNames) {
     for (const char* good : {"a.txt", "dir/a.txt", "dir/", "a..b", "./a"}) EXPECT_TRUE(DesktopZip::isSafeEntryName(good)) << good;
     for (const char* bad : {"", "..", "../a", "a/..", "a/../../b", "/a", "C:/a", "a\\b"})
@@ -103,8 +175,8 @@ TEST(DesktopZipTest, RoundTripThroughTheJavaSide) {
     DesktopJavaSide side(settings);
     engine::registerJavaSide(&side);
     const std::string binary("\x00\x01\xff zero\x00tail", 12);
-    const std::string list = folder.write("src/PomalineWordLists.xml", "<wordLists/>") + "<||>" +
-                             folder.write("src/r\xc3\xa9" "cord.wav", binary);
+    const std::string list = folder.write("writable/src/PomalineWordLists.xml", "<wordLists/>") + "<||>" +
+                             folder.write("writable/src/r\xc3\xa9" "cord.wav", binary);
     const std::string zipPath = folder.file("writable/backup.pmlists");
     const engine::JavaObject activity{&side};
     const std::string sig = "(Lorg/vexa/cpp/CVAppActivity;Ljava/lang/String;Ljava/lang/String;)Z";

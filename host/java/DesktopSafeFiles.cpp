@@ -1,0 +1,115 @@
+#include "host/java/DesktopSafeFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes way for a new temporary: a stale regular file goes, anything else stays and refuses.
+bool clearTemporary(int folder, const std::string& temp) {
+    struct stat info {};
+    if (::fstatat(folder, temp.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISREG(info.st_mode)) {
+        engine::log("\n## CVERROR::DesktopSafeFiles refused %s: no regular file", temp.c_str());
+        return false;
+    }
+    return ::unlinkat(folder, temp.c_str(), 0) == 0;
+}
+
+}  // namespace
+
+DesktopSafeFiles::Folder& DesktopSafeFiles::Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0) ::close(_fd);
+        _fd = other._fd;
+        other._fd = -1;
+    }
+    return *this;
+}
+
+DesktopSafeFiles::Folder::~Folder() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+DesktopSafeFiles::Folder DesktopSafeFiles::openTrusted(const fs::path& trusted) {
+    return Folder(::open(trusted.c_str(), kFolderFlags));
+}
+
+DesktopSafeFiles::Folder DesktopSafeFiles::openBelow(const Folder& base, const fs::path& relative, bool create) {
+    if (!base.isOpen()) return Folder();
+    Folder current(::fcntl(base.fd(), F_DUPFD_CLOEXEC, 0));
+    for (const fs::path& element : relative) {
+        const std::string name = element.string();
+        if (name.empty() || name == ".") continue;
+        if (name == ".." || name == "/") return Folder();
+        int fd = ::openat(current.fd(), name.c_str(), kFolderFlags | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT && create) {
+            if (::mkdirat(current.fd(), name.c_str(), 0755) != 0 && errno != EEXIST) return Folder();
+            fd = ::openat(current.fd(), name.c_str(), kFolderFlags | O_NOFOLLOW);
+        }
+        if (fd < 0) return Folder();  // ELOOP or ENOTDIR for a link: refused
+        current = Folder(fd);
+    }
+    return current;
+}
+
+bool DesktopSafeFiles::writeFile(const Folder& folder, const std::string& name, const std::function<bool(int)>& fill) {
+    if (!folder.isOpen() || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        return false;
+    }
+    const std::string temp = name + ".part";
+    if (!clearTemporary(folder.fd(), temp)) return false;
+    const int fd = ::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = fill(fd) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // renameat replaces a link under the target's name; it never writes through it.
+    if (ok) ok = ::renameat(folder.fd(), temp.c_str(), folder.fd(), name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(folder.fd(), temp.c_str(), 0);
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool DesktopSafeFiles::writeFile(const std::string& path, const std::function<bool(int)>& fill) {
+    const fs::path target(path);
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return writeFile(openTrusted(parent), target.filename().string(), fill);
+}
+
+bool DesktopSafeFiles::copyContent(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(to, buffer, static_cast<size_t>(n))) return false;
+    }
+}
+
+void DesktopSafeFiles::syncFolder(const Folder& folder) {
+    if (folder.isOpen()) ::fsync(folder.fd());
+}
