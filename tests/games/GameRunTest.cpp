@@ -109,7 +109,9 @@ TEST_P(GameRunTest, PlaysTenSecondsOnATracedLetterThenQuits) {
     EXPECT_GT(first.farthestMove, 20.0f);
     EXPECT_FALSE(first.leftTheScreen);
     EXPECT_FALSE(first.movedAfterQuit);
-    if (GetParam() != 3) EXPECT_GT(first.bodies, 50u);
+    if (GetParam() != 3) {
+        EXPECT_GT(first.bodies, 50u);
+    }
 
     const RunResult second = run(GetParam());
     EXPECT_EQ(second.final, first.final);

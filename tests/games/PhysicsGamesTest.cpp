@@ -135,7 +135,9 @@ TEST_F(PhysicsGamesTest, EachGameSetsUpItsThreeSoundPlayers) {
     auto check = [](const RoSoundPlayer* player, const Player& p, const char* which) {
         SCOPED_TRACE(which);
         ASSERT_EQ(player->files.size(), p.files);
-        if (p.files) EXPECT_EQ(player->files.front(), p.first);
+        if (p.files) {
+            EXPECT_EQ(player->files.front(), p.first);
+        }
         EXPECT_EQ(player->effect, p.effect);
         EXPECT_NEAR(player->volume, p.volume, 1e-6);
         EXPECT_NEAR(player->minInterval, p.interval, 1e-6);

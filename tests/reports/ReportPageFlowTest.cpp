@@ -75,7 +75,9 @@ TEST(ReportPageFlowTest, AStepLargerThanAPageStandsAloneInsteadOfEndlessPages) {
     for (const ReportFlowPage& page : pages) {
         for (const ReportFlowRow& row : page.rows) {
             for (const ReportFlowStep& step : row.steps) {
-                if (step.index == 1 || step.index == 3) EXPECT_EQ(row.steps.size(), 1u) << "alone on its row";
+                if (step.index == 1 || step.index == 3) {
+                    EXPECT_EQ(row.steps.size(), 1u) << "alone on its row";
+                }
             }
         }
     }

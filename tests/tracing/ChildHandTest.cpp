@@ -29,8 +29,6 @@ const char* nameOf(Hand hand) {
     return "";
 }
 
-bool succeeds(Hand hand) { return hand != Hand::Backwards && hand != Hand::SkipsAStroke && hand != Hand::Scribbles; }
-
 const Hand kGoodHands[] = {Hand::OnThePoints, Hand::Centred, Hand::Right, Hand::Left,
                            Hand::Up,          Hand::Down,    Hand::Wobbly};
 const Hand kBadHands[] = {Hand::Backwards, Hand::SkipsAStroke, Hand::Scribbles};
