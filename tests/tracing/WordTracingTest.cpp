@@ -147,7 +147,7 @@ protected:
             {"il est", kFrenchCursive, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kFrenchCursive, "f-i-s-h iEndAdded"},
             {"jatte", kFrenchCursive, "j a-t-t-e jEndAdded tEndAdded tEndAdded"},
-            {"été", kFrenchCursive, "é-t-é éEndAdded tEndAdded éEndAdded"},
+            {"élève", kFrenchCursive, "é-l-è-v-e éEndAdded èEndAdded"},
             {"lit", kCursiveDN, "l-i-t iEndAdded tEndAdded"},
             {"il est", kCursiveDN, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kCursiveDN, "f-i-s-h iEndAdded"},
