@@ -148,6 +148,7 @@ protected:
             {"fish", kFrenchCursive, "f-i-s-h iEndAdded"},
             {"jatte", kFrenchCursive, "j a-t-t-e jEndAdded tEndAdded tEndAdded"},
             {"élève", kFrenchCursive, "é-l-è-v-e éEndAdded èEndAdded"},
+            {"lapin", kFrenchCursive, "l a-p-i-n iEndAdded"},
             {"lit", kCursiveDN, "l-i-t iEndAdded tEndAdded"},
             {"il est", kCursiveDN, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kCursiveDN, "f-i-s-h iEndAdded"},
