@@ -238,6 +238,8 @@ protected:
     int32_t indexAlongFrom(int32_t from, int32_t step, float length) const;
     int32_t firstCandidate(const engine::Vec2& point, float lookAhead, const StrokeRules& rules) const;
     bool fingerGoesBack(const engine::Vec2& point) const;
+    engine::Vec2 directionAt(int32_t index) const;
+    int32_t turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead, float beside) const;
     engine::Vec2 drawAfterCompletion(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
                                      const StrokeRules& rules);
     engine::Vec2 moveForward(const engine::Vec2& point, int32_t candidate, bool useCurvePoints, bool noRecord);

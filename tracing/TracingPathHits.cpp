@@ -140,13 +140,38 @@ int32_t TracingPath::indexAlongFrom(int32_t from, int32_t step, float length) co
     return i;
 }
 
+// The stroke's direction at a point, over a few units on either side.
+engine::Vec2 TracingPath::directionAt(int32_t index) const {
+    constexpr float kDirectionSpan = 5;
+    return _userTracingPoints[static_cast<size_t>(indexAlongFrom(index, 1, kDirectionSpan))] -
+           _userTracingPoints[static_cast<size_t>(indexAlongFrom(index, -1, kDirectionSpan))];
+}
+
 // The finger moved against the stroke's direction at the progress point.
 bool TracingPath::fingerGoesBack(const engine::Vec2& point) const {
     if (_tracedPoints.empty() || _currentIndex < 0) return false;
-    constexpr float kDirectionSpan = 5;
-    const engine::Vec2 direction = _userTracingPoints[static_cast<size_t>(indexAlongFrom(_currentIndex, 1, kDirectionSpan))] -
-                                   _userTracingPoints[static_cast<size_t>(indexAlongFrom(_currentIndex, -1, kDirectionSpan))];
-    return (point - _tracedPoints.back()).dot(direction) < 0;
+    return (point - _tracedPoints.back()).dot(directionAt(_currentIndex)) < 0;
+}
+
+// Round a hairpin the finger beside the line stays nearer the branch it came down than
+// the one it goes up: the nearest point a little ahead, close beside the finger, where
+// the stroke runs the way the finger moves; else the index it started from.
+int32_t TracingPath::turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead,
+                               float beside) const {
+    if (_tracedPoints.empty()) return from;
+    const engine::Vec2 motion = point - _tracedPoints.back();
+    int32_t nearest = from;
+    float best = beside;
+    float along = 0;
+    for (int32_t i = from + 1; i <= bound && along <= lookAhead; ++i) {
+        along += _userTracingPoints[static_cast<size_t>(i)].distance(_userTracingPoints[static_cast<size_t>(i - 1)]);
+        const float distance = point.distance(_userTracingPoints[static_cast<size_t>(i)]);
+        if (distance < best && motion.dot(directionAt(i)) > 0) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
 }
 
 // Before the start: the nearest point of the first stretch of the stroke that comes
@@ -177,8 +202,11 @@ int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurveP
     const int32_t from = std::min(_currentIndex, last);
     const int32_t forward = nearestAlongFrom(point, from, 1, std::min(last, from + jumpLimit), lookAhead);
     if (forward != from) return forward;
+    if (!fingerGoesBack(point)) return from;
+    const int32_t turn = turnAhead(point, from, std::min(last, from + jumpLimit), lookAhead, 0.25f * rules.radius());
+    if (turn != from) return turn;
     const int32_t back = nearestAlongFrom(point, from, -1, std::max(0, from - jumpLimit), lookAhead);
-    return back != from && fingerGoesBack(point) ? back : from;
+    return back;
 }
 
 engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool useCurvePoints, bool noRecord,

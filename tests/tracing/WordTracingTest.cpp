@@ -147,7 +147,8 @@ protected:
             {"il est", kFrenchCursive, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kFrenchCursive, "f-i-s-h iEndAdded"},
             {"jatte", kFrenchCursive, "j a-t-t-e jEndAdded tEndAdded tEndAdded"},
-            {"été", kFrenchCursive, "é-t-é éEndAdded tEndAdded éEndAdded"},
+            {"élève", kFrenchCursive, "é-l-è-v-e éEndAdded èEndAdded"},
+            {"lapin", kFrenchCursive, "l a-p-i-n iEndAdded"},
             {"lit", kCursiveDN, "l-i-t iEndAdded tEndAdded"},
             {"il est", kCursiveDN, "i-l iEndAdded _ e-s-t tEndAdded"},
             {"fish", kCursiveDN, "f-i-s-h iEndAdded"},
@@ -363,18 +364,13 @@ TEST_F(WordTracingTest, WordsTracedOnTheirPointsLiftingAfterDotsBarsAndAccents) 
 // The same at 250 units a second, on the points and 3 units beside them.
 TEST_F(WordTracingTest, WordsTracedAtAChildsPaceAndBesideThePoints) {
     const std::vector<Hand> hands{{true, {0, 0}}, {true, {3, 0}}, {true, {-3, 0}}, {true, {0, 3}}, {true, {0, -3}}};
-    std::vector<WordCase> words;
-    for (const WordCase& c : wordCases()) {
-        if (c.style != kCursiveDN || std::string(c.word) != "fish") words.push_back(c);
-    }
-    traceWordsWith(words, hands);
-    traceWordsWith({{"fish", kCursiveDN, "f-i-s-h iEndAdded"}}, {hands[0], hands[1], hands[3], hands[4]});
+    traceWordsWith(wordCases(), hands);
 }
 
-// Cursive DN's joined s of "fish" traced 3 units to the left of its points:
-// the progress stays near the start of the s while the finger goes on along
-// it, until the finger leaves the stroke and the stroke is cancelled.
-TEST_F(WordTracingTest, DISABLED_FishOfCursiveDNAtAChildsPaceThreeUnitsLeft) {
+// Cursive DN's joined s of "fish" turns round a hairpin at its foot: traced
+// 3 units to the left the finger going up stays nearer the branch it came
+// down, and the progress still follows it up the other branch.
+TEST_F(WordTracingTest, FishOfCursiveDNAtAChildsPaceThreeUnitsLeft) {
     traceWordsWith({{"fish", kCursiveDN, "f-i-s-h iEndAdded"}}, {{true, {-3, 0}}});
 }
 

@@ -47,12 +47,15 @@ size_t leftSideAtJoin(const Stroke& s, size_t top) {
 // climbs the letter's own left side to the top of its first stroke and runs on along it, back to
 // where the letter begins, which then retraces it exactly (an entry curve of its own beside the
 // letter would show as an extra loop).
-Strokes withEntry(Strokes s) {
+// Where letters are laid box to box the entry starts at the left of the whole glyph (left of
+// the descender loop of p), as the previous letter's exit ends at the right of its box. A letter
+// that starts at its left edge but above the join height (the loopless v) is entered from below.
+Strokes withEntry(Strokes s, bool boxToBox) {
     if (s.empty() || s[0].empty()) return s;
-    double left = zoneMinX(s);
+    double left = boxToBox ? std::min(zoneMinX(s), bounds(s).minX) : zoneMinX(s);
     Pt start = s[0].front();
-    if (start.x <= left + 0.7) return s;
-    Pt from = {left - 1.0, LetterShapes::kJoinY};
+    if (start.x <= left + 0.7 && (!boxToBox || std::fabs(start.y - LetterShapes::kJoinY) < 0.5)) return s;
+    Pt from = {std::min(left, start.x) - 1.0, LetterShapes::kJoinY};
     Stroke entry;
     if (start.y < LetterShapes::kJoinY - 0.5) {
         const size_t top = firstTop(s[0]);
@@ -62,6 +65,17 @@ Strokes withEntry(Strokes s) {
         entry = {from, (from + start) * 0.5, start};
     }
     s[0] = joined(entry, s[0]);
+    return s;
+}
+
+// A one-stroke letter that leaves at its top right (the loopless v and w) runs on down to the
+// join height, where the next letter's entry starts.
+Strokes withLowerExit(Strokes s) {
+    if (s.size() != 1 || s[0].size() < 2) return s;
+    const Pt end = s[0].back();
+    if (end.y >= LetterShapes::kJoinY - 0.5 || end.x < bounds(s).maxX - 0.7) return s;
+    const Pt to = {end.x + 1.0, LetterShapes::kJoinY};
+    s[0] = joined(s[0], {end, (end + to) * 0.5, to});
     return s;
 }
 
@@ -143,7 +157,9 @@ Strokes ModelSet::single(const std::string& letter, bool leftHanded, bool loople
 Strokes ModelSet::joinedForm(const std::string& letter, bool startOfWord, bool leftHanded, bool loopless) const {
     Strokes font = shapes_.letter(letter, leftHanded, loopless);
     if (font.empty()) return {};
-    if (isSmall(letter) && !startOfWord) font = withEntry(font);
+    const bool boxToBox = style_.join == JoinKind::BoxToBox;
+    if (isSmall(letter) && !startOfWord) font = withEntry(font, boxToBox);
+    if (boxToBox && loopless) font = withLowerExit(font);
     if (style_.join == JoinKind::FirstOnLast && splitsAtTop(letter)) font = splitAtTop(font);
     Strokes c = toCanvas(font, fromScriptFont(letter, loopless));
     if (startOfWord && LetterShapes::startsWithLoop(letter)) restartLoopTopRight(c[0]);
