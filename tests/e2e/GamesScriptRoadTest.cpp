@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ScriptRoadFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -55,6 +56,11 @@ struct InkProbe {
 
 class GamesScriptRoadTest : public ScriptRoadFixture {
 protected:
+    // The pictures are autoreleased, and no frame drains the pool in this process.
+    void TearDown() override {
+        engine::AutoreleasePool::getInstance()->clear();
+        ScriptRoadFixture::TearDown();
+    }
     engine::Image* image(const std::string& file) const {
         return engine::Image::createWithFile(run.folder + "/" + file);
     }
