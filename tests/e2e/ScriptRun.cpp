@@ -385,9 +385,14 @@ std::string resolveMarkers(const std::string& scriptText, std::string& error, co
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
         ScriptRun run = runScript(probe, folder + "/writable", probeArgs);
-        const std::string lines = expand(run.readJson("probe.json"));
+        const std::string lines = run.exitCode == 0 ? expand(run.readJson("probe.json")) : "";
         std::error_code ignored;
         fs::remove_all(folder, ignored);
+        if (run.exitCode != 0) {
+            error = "the probe run for \"" + line + "\" exited with " + std::to_string(run.exitCode) + ": " +
+                    run.stderrText;
+            return "";
+        }
         if (lines.empty()) {
             error = "nothing for \"" + line + "\" (after " + std::to_string(resolved.size()) +
                     " characters of the script): " + run.stderrText;

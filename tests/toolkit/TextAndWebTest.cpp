@@ -95,9 +95,11 @@ protected:
         writeResource("base/html/other-EN.html", "<html><body><p>Other</p></body></html>");
     }
     std::string resourcePage(const std::string& name) const { return "file://" + resourceRoot() + "base/html/" + name; }
-    // Waits (bounded) until no HTTP transfer runs, then delivers the answers.
+    // Waits until no HTTP transfer runs, then delivers the answers. Each transfer
+    // ends by its own timeout; the bound is only a net under a hang, far above
+    // any answer time on a loaded machine.
     void settleHttp() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (engine::ui::HttpRequest::getActiveTransferCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }

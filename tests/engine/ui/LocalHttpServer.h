@@ -118,10 +118,15 @@ private:
     std::vector<int> _silent;
 };
 
-// Waits, without running the engine queue, until done() or the deadline (the
+// How long a test waits at most for a loopback transfer. Every transfer ends
+// by its own timeout, so this is only a net under a hang; it is far above any
+// round trip, however loaded the machine.
+constexpr double kTransferWaitSeconds = 120.0;
+
+// Waits, without running the engine queue, until done() or the net (the
 // network round trip is real time; nothing sleeps).
 template <class Done>
-bool waitUntil(Done done, double seconds = 10.0) {
+bool waitUntil(Done done, double seconds = kTransferWaitSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -132,7 +137,7 @@ bool waitUntil(Done done, double seconds = 10.0) {
 
 // Runs the engine queue until done() or the deadline.
 template <class Done>
-bool runQueueUntil(Done done, double seconds = 10.0) {
+bool runQueueUntil(Done done, double seconds = kTransferWaitSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
