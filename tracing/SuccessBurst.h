@@ -1,0 +1,40 @@
+#pragma once
+
+// The flight of one sparkle of the success burst, kept clear of the buttons
+// of the screen, and the colours of the pen's sparkles.
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Math.h"
+
+namespace SuccessBurst {
+
+// A sparkle from `start` moved by `move` while its half size grows from
+// `half` to `half` x `grow`, its position and size eased alike.
+struct Flight {
+    engine::Vec2 start;
+    engine::Size half;
+    engine::Vec2 move;
+    float grow = 1.0f;
+};
+
+// The share of the eased way (0 to 1) during which the sparkle's box lies
+// over the box.
+float overlapShare(const Flight& flight, const engine::Rect& box);
+
+// Where a sparkle may fly: towards the nearer or the farther side edge
+// (`nearX`, `farX`) and the nearer or farther bottom or top edge (`nearY`,
+// `farY`), each move already shortened as the burst shortens it.
+struct Ways {
+    float nearX = 0, farX = 0, nearY = 0, farY = 0;
+};
+
+// The first of the flight's own move, the other corners, then straight to a
+// side or to the bottom or top, that stays clear of every box; when none
+// does, the one over the boxes for the shortest share of its way.
+engine::Vec2 clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes);
+
+// The tint of the k-th sparkle of the pen's burst: white and golds.
+engine::Color3B rewardColour(int k);
+
+}  // namespace SuccessBurst
