@@ -125,9 +125,8 @@ protected:
         }
         return boxes;
     }
-    // Traces the letter and follows the burst frame by frame until it is gone.
-    float worstOverlapOfTheBurst(const std::string& letter) {
-        startLetter(letter);
+    // Traces the started item and follows the burst frame by frame until it is gone.
+    float worstOverlapOfTheBurst() {
         const std::vector<engine::Rect> buttons = shownButtons();
         EXPECT_GE(buttons.size(), 2u) << "Reset and Next shown";
         EXPECT_TRUE(traceAlongTheModel());
@@ -151,19 +150,31 @@ protected:
 TEST_F(SuccessBurstTest, ThePenBurstFliesClearOfTheButtons) {
     model->setLayerTracingType(3);
     for (const char* letter : {"l", "h", "k"}) {
-        EXPECT_EQ(worstOverlapOfTheBurst(letter), 0.0f) << letter;
+        startLetter(letter);
+        EXPECT_EQ(worstOverlapOfTheBurst(), 0.0f) << letter;
         layer->doReset();
         run(1.0);
     }
 }
 
-TEST_F(SuccessBurstTest, TheAnimatedSpritesBurstFliesClearOfTheButtons) {
+// Animated sprites (apples, ...) and particles fly the same way.
+TEST_F(SuccessBurstTest, TheAnimationsBurstFliesClearOfTheButtons) {
+    // The rotation of presets, not the letter's own one.
+    engine::ValueMap settings = CVSettingsHelper::currentPlistValues();
+    settings["AnimationsMatchLetters"] = engine::Value(false);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeToFile(settings, CVSettingsHelper::currentUserCVSettingsFilePath()));
     model->setLayerTracingType(5);
-    for (int i = 0; i < 50 && model->getAnimationType() != AnimationPreset::TypeAnimatedSprite; ++i) {
-        model->nextAnimationPreset();
+    for (int type : {AnimationPreset::TypeParticle, AnimationPreset::TypeAnimatedSprite}) {
+        // Each item takes the next preset of the rotation.
+        for (int i = 0; i < 200; ++i) {
+            startLetter("l");
+            if (model->getAnimationType() == type) break;
+        }
+        ASSERT_EQ(model->getAnimationType(), type);
+        EXPECT_EQ(worstOverlapOfTheBurst(), 0.0f) << "animation type " << type;
+        layer->doReset();
+        run(1.0);
     }
-    ASSERT_EQ(model->getAnimationType(), AnimationPreset::TypeAnimatedSprite);
-    EXPECT_EQ(worstOverlapOfTheBurst("l"), 0.0f);
 }
 
 // The pen's ink keeps its colour; its sparkles are white and golds.
