@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace SuccessBurst {
 
@@ -44,7 +43,7 @@ float overlapShare(const Flight& flight, const engine::Rect& box) {
     return std::max(high - low, 0.0f);
 }
 
-engine::Vec2 clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes) {
+std::optional<engine::Vec2> clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes) {
     const std::array<engine::Vec2, 8> moves = {
         flight.move,
         engine::Vec2(ways.nearX, ways.farY),
@@ -55,18 +54,11 @@ engine::Vec2 clearMove(Flight flight, const Ways& ways, const std::vector<engine
         engine::Vec2(ways.farX, 0.0f),
         engine::Vec2(0.0f, ways.farY),
     };
-    engine::Vec2 best = flight.move;
-    float bestShare = std::numeric_limits<float>::max();
     for (const engine::Vec2& move : moves) {
         flight.move = move;
-        const float share = overlapOfAll(flight, boxes);
-        if (share <= 0.0f) return move;
-        if (share < bestShare) {
-            bestShare = share;
-            best = move;
-        }
+        if (overlapOfAll(flight, boxes) <= 0.0f) return move;
     }
-    return best;
+    return std::nullopt;
 }
 
 engine::Color3B rewardColour(int k) {

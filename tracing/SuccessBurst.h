@@ -2,6 +2,7 @@
 
 // The flight of one sparkle of the success burst, kept clear of the buttons
 // of the screen, and the colours of the pen's sparkles.
+#include <optional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -30,9 +31,9 @@ struct Ways {
 };
 
 // The first of the flight's own move, the other corners, then straight to a
-// side or to the bottom or top, that stays clear of every box; when none
-// does, the one over the boxes for the shortest share of its way.
-engine::Vec2 clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes);
+// side or to the bottom or top, that stays clear of every box; none when
+// every way touches one (the sparkle starts on or beside a button).
+std::optional<engine::Vec2> clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes);
 
 // The tint of the k-th sparkle of the pen's burst: white and golds.
 engine::Color3B rewardColour(int k);

@@ -262,12 +262,17 @@ void TracingPath::successAnimation(engine::Sprite* sprite, const std::vector<eng
     }
     // Turning, the sprite's box grows up to the square root of 2.
     const engine::Size half = sprite->getContentSize() * (scale * 0.5f * std::sqrt(2.0f));
-    const engine::Vec2 move = SuccessBurst::clearMove({sprite->getPosition(), half, {ways.nearX, ways.nearY}, grown},
-                                                      ways, buttons);
+    const std::optional<engine::Vec2> move =
+        SuccessBurst::clearMove({sprite->getPosition(), half, {ways.nearX, ways.nearY}, grown}, ways, buttons);
+    if (!move) {
+        // No way clear of the buttons: no sparkle over them.
+        sprite->removeFromParent();
+        return;
+    }
     const float duration = 1.5f + 0.5f * static_cast<float>(engine::random01());
     const float turn = engine::random01() > 0.5 ? -180.0f : 180.0f;
     sprite->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseIn::create(engine::MoveBy::create(duration, move), 2.0f),
+        engine::Spawn::create(engine::EaseIn::create(engine::MoveBy::create(duration, *move), 2.0f),
                               engine::RotateBy::create(duration, turn),
                               engine::EaseIn::create(engine::ScaleBy::create(duration, grown), 2.0f)),
         engine::RemoveSelf::create()));

@@ -157,6 +157,17 @@ TEST_F(SuccessBurstTest, ThePenBurstFliesClearOfTheButtons) {
     }
 }
 
+TEST_F(SuccessBurstTest, AWordsPenBurstFliesClearOfTheButtons) {
+    model->setLayerTracingType(3);
+    openMenu(PX_ViewType_Words);
+    for (const char* word : {"fish", "cat"}) {
+        startWord(word);
+        EXPECT_EQ(worstOverlapOfTheBurst(), 0.0f) << word;
+        layer->doReset();
+        run(1.0);
+    }
+}
+
 // Animated sprites (apples, ...) and particles fly the same way.
 TEST_F(SuccessBurstTest, TheAnimationsBurstFliesClearOfTheButtons) {
     // The rotation of presets, not the letter's own one.
