@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+
 namespace SuccessBurst {
 
 namespace {
@@ -59,6 +62,23 @@ std::optional<engine::Vec2> clearMove(Flight flight, const Ways& ways, const std
         if (overlapOfAll(flight, boxes) <= 0.0f) return move;
     }
     return std::nullopt;
+}
+
+std::vector<engine::Rect> shownButtonBoxes(const engine::Node* layer) {
+    std::vector<engine::Rect> boxes;
+    const engine::Node* owners[] = {layer, layer ? layer->getParent() : nullptr};
+    for (const engine::Node* owner : owners) {
+        if (!owner) continue;
+        for (engine::Node* child : owner->getChildren()) {
+            if (!child->isVisible() || !dynamic_cast<engine::ui::Button*>(child)) continue;
+            const engine::Rect box = child->getBoundingBox();
+            const engine::Vec2 low = layer->convertToNodeSpace(owner->convertToWorldSpace(box.origin));
+            const engine::Vec2 high = layer->convertToNodeSpace(
+                owner->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
+            boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
+        }
+    }
+    return boxes;
 }
 
 engine::Color3B rewardColour(int k) {

@@ -8,6 +8,10 @@
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 
+namespace engine {
+class Node;
+}
+
 namespace SuccessBurst {
 
 // A sparkle from `start` moved by `move` while its half size grows from
@@ -34,6 +38,10 @@ struct Ways {
 // side or to the bottom or top, that stays clear of every box; none when
 // every way touches one (the sparkle starts on or beside a button).
 std::optional<engine::Vec2> clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes);
+
+// The boxes, in the layer's space, of the buttons shown on the layer and on
+// the menu around it.
+std::vector<engine::Rect> shownButtonBoxes(const engine::Node* layer);
 
 // The tint of the k-th sparkle of the pen's burst: white and golds.
 engine::Color3B rewardColour(int k);

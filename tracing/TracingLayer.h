@@ -171,9 +171,6 @@ public:
     virtual engine::Vector<engine::Node*> userTracedNodesOnPoint(const engine::Vec2& point);
     // The pen success frame for the live difficulty: "whitecircle-10/15/20.png".
     static std::string successFrameName();
-    // The boxes, in this layer's space, of the buttons shown on it and on
-    // the menu around it: the success burst flies clear of them.
-    std::vector<engine::Rect> getShownButtonBoxes() const;
     TracingLayerSuccessProtocol* getSuccessGame() const { return _successGame; }
     int getGameIndex() const { return _gameIndex; }
     bool isSuccessState() const { return _successState; }

@@ -15,7 +15,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/ui/Button.h"
 #include "games/SuccessGameFactory.h"
 #include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
@@ -41,23 +40,6 @@ std::string TracingLayer::successFrameName() {
     const float distance = TracingModel::shared()->getLayerUserMaxDistance();
     const int size = near(distance, 25.0f) ? 10 : (near(distance, 45.0f) ? 15 : 20);
     return "whitecircle-" + std::to_string(size) + ".png";
-}
-
-std::vector<engine::Rect> TracingLayer::getShownButtonBoxes() const {
-    std::vector<engine::Rect> boxes;
-    const engine::Node* owners[] = {this, getParent()};
-    for (const engine::Node* owner : owners) {
-        if (!owner) continue;
-        for (engine::Node* child : owner->getChildren()) {
-            if (!child->isVisible() || !dynamic_cast<engine::ui::Button*>(child)) continue;
-            const engine::Rect box = child->getBoundingBox();
-            const engine::Vec2 low = convertToNodeSpace(owner->convertToWorldSpace(box.origin));
-            const engine::Vec2 high = convertToNodeSpace(
-                owner->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
-            boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
-        }
-    }
-    return boxes;
 }
 
 void TracingLayer::lastPathHasBeenCompleted(const engine::Vec2& /*point*/) {

@@ -189,8 +189,7 @@ void TracingPath::showSuccessOnPath() {
     engine::ParticleSystem* particleTemplate =
         kind == Kind::Particles ? engine::ParticleSystem::create(model->getConstParticleName()) : nullptr;
     engine::SpriteBatchNode* batch = model->getSuccessBatchNode();
-    const TracingLayer* owner = layer();
-    const std::vector<engine::Rect> buttons = owner ? owner->getShownButtonBoxes() : std::vector<engine::Rect>();
+    const std::vector<engine::Rect> buttons = SuccessBurst::shownButtonBoxes(layer());
     for (size_t i = 0; i < _userTracingPoints.size(); i += 2) {
         for (int k = 0; k < 3; ++k) {
             engine::Sprite* sprite = getSpriteForSuccessAnimation(particleTemplate);
