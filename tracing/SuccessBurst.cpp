@@ -28,14 +28,8 @@ void keepAxisOverlap(float c, float m, float h, float g, float min, float max, f
     keepBelowZero(min - c - h, -m - g, low, high);
 }
 
-float overlapOfAll(const Flight& flight, const std::vector<engine::Rect>& boxes) {
-    float share = 0.0f;
-    for (const engine::Rect& box : boxes) share += overlapShare(flight, box);
-    return share;
-}
-
-}  // namespace
-
+// The share of the eased way (0 to 1) during which the sparkle's box lies
+// over the box.
 float overlapShare(const Flight& flight, const engine::Rect& box) {
     float low = 0.0f, high = 1.0f;
     const float growth = flight.grow - 1.0f;
@@ -45,6 +39,14 @@ float overlapShare(const Flight& flight, const engine::Rect& box) {
                     box.getMaxY(), low, high);
     return std::max(high - low, 0.0f);
 }
+
+float overlapOfAll(const Flight& flight, const std::vector<engine::Rect>& boxes) {
+    float share = 0.0f;
+    for (const engine::Rect& box : boxes) share += overlapShare(flight, box);
+    return share;
+}
+
+}  // namespace
 
 std::optional<engine::Vec2> clearMove(Flight flight, const Ways& ways, const std::vector<engine::Rect>& boxes) {
     const std::array<engine::Vec2, 8> moves = {

@@ -23,10 +23,6 @@ struct Flight {
     float grow = 1.0f;
 };
 
-// The share of the eased way (0 to 1) during which the sparkle's box lies
-// over the box.
-float overlapShare(const Flight& flight, const engine::Rect& box);
-
 // Where a sparkle may fly: towards the nearer or the farther side edge
 // (`nearX`, `farX`) and the nearer or farther bottom or top edge (`nearY`,
 // `farY`), each move already shortened as the burst shortens it.
