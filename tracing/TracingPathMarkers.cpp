@@ -259,8 +259,10 @@ void TracingPath::successAnimation(engine::Sprite* sprite, const std::vector<eng
         ways.nearY *= shorten;
         ways.farY *= shorten;
     }
-    // Turning, the sprite's box grows up to the square root of 2.
-    const engine::Size half = sprite->getContentSize() * (scale * 0.5f * std::sqrt(2.0f));
+    // Turning, the sprite's box grows up to its diagonal.
+    const engine::Size content = sprite->getContentSize();
+    const float diagonal = std::hypot(content.width, content.height) * scale * 0.5f;
+    const engine::Size half(diagonal, diagonal);
     const std::optional<engine::Vec2> move =
         SuccessBurst::clearMove({sprite->getPosition(), half, {ways.nearX, ways.nearY}, grown}, ways, buttons);
     if (!move) {
