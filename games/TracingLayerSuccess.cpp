@@ -88,11 +88,11 @@ void TracingLayerSuccess::showExample(float) {
     pointTouched(point, point, nullptr);
 }
 
+// A still axis counts as a slow backward one (-50).
 float TracingLayerSuccess::swipeSpeed(float delta) {
     const float speed = 10.0f * delta;
     if (speed > 0.0f) return std::clamp(speed, 50.0f, 400.0f);
-    if (speed < 0.0f) return std::clamp(speed, -400.0f, -50.0f);
-    return 0.0f;
+    return std::clamp(speed, -400.0f, -50.0f);
 }
 
 engine::Vec2 TracingLayerSuccess::knockOffset(const engine::Vec2& swipe, bool tap) {
@@ -104,8 +104,8 @@ engine::Vec2 TracingLayerSuccess::knockOffset(const engine::Vec2& swipe, bool ta
     const float vx = swipeSpeed(swipe.x);
     const float vy = swipeSpeed(swipe.y);
     const float u = uniform();
-    // The throw follows the major axis; the minor one is spread.
-    if (std::abs(vx) > std::abs(vy)) return {vx, vy + 10.0f * vy * (u - 0.5f)};
+    // The signed speeds pick the axis that is thrown; the other is spread.
+    if (vx > vy) return {vx, vy + 10.0f * vy * (u - 0.5f)};
     return {vx + 10.0f * vx * (u - 0.5f), vy};
 }
 

@@ -202,7 +202,8 @@ public:
     float getMinScaleForStartEnd() const;
     void showSuccessOnPath();
     engine::Sprite* getSpriteForSuccessAnimation(engine::ParticleSystem* particles);
-    void successAnimation(engine::Sprite* sprite);
+    // Flies the sprite off the screen, clear of the boxes, and removes it.
+    void successAnimation(engine::Sprite* sprite, const std::vector<engine::Rect>& buttons);
 
     // --- Model drawing (TracingPathModel.cpp) -------------------------------------
 

@@ -16,6 +16,7 @@
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVDrawNode.h"
+#include "tracing/SuccessBurst.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingPath.h"
 #include "tracing/WordTracingLayer.h"
@@ -188,6 +189,7 @@ void TracingPath::showSuccessOnPath() {
     engine::ParticleSystem* particleTemplate =
         kind == Kind::Particles ? engine::ParticleSystem::create(model->getConstParticleName()) : nullptr;
     engine::SpriteBatchNode* batch = model->getSuccessBatchNode();
+    const std::vector<engine::Rect> buttons = SuccessBurst::shownButtonBoxes(layer());
     for (size_t i = 0; i < _userTracingPoints.size(); i += 2) {
         for (int k = 0; k < 3; ++k) {
             engine::Sprite* sprite = getSpriteForSuccessAnimation(particleTemplate);
@@ -195,13 +197,11 @@ void TracingPath::showSuccessOnPath() {
                 if (k == 0) engine::log("CVError : no sprite !!");
                 continue;
             }
-            if (kind == Kind::Pen) {
-                const engine::Color4F ink = model->getLineColor();
-                sprite->setColor(bytes(ink.r, ink.g, ink.b));
-            }
+            // The ink keeps its colour; the pen's sparkles are a reward's.
+            if (kind == Kind::Pen) sprite->setColor(SuccessBurst::rewardColour(static_cast<int>(i / 2) + k));
             sprite->setPosition(_userTracingPoints[i]);
             batch->addChild(sprite);
-            successAnimation(sprite);
+            successAnimation(sprite, buttons);
         }
     }
 }
@@ -237,7 +237,7 @@ engine::Sprite* TracingPath::getSpriteForSuccessAnimation(engine::ParticleSystem
     return nullptr;
 }
 
-void TracingPath::successAnimation(engine::Sprite* sprite) {
+void TracingPath::successAnimation(engine::Sprite* sprite, const std::vector<engine::Rect>& buttons) {
     if (!sprite) return;
     CVDevice* device = CVDevice::shared();
     const engine::Size visible = device->getWinSize();
@@ -248,18 +248,32 @@ void TracingPath::successAnimation(engine::Sprite* sprite) {
     const float h = sprite->getContentSize().height * scale * grown;
     const float x = sprite->getPosition().x - origin.x;
     const float y = sprite->getPosition().y - origin.y;
-    engine::Vec2 move(x < visible.width - x ? -x - w : visible.width - x + w,
-                      y < visible.height - y ? -y - h : visible.height - y + h);
+    const float left = -x - w, right = visible.width - x + w, down = -y - h, up = visible.height - y + h;
+    SuccessBurst::Ways ways{x < visible.width - x ? left : right, x < visible.width - x ? right : left,
+                            y < visible.height - y ? down : up, y < visible.height - y ? up : down};
     const float shorten = 1.0f - static_cast<float>(engine::random01());
     if (engine::random01() > 0.5) {
-        move.x *= shorten;
+        ways.nearX *= shorten;
+        ways.farX *= shorten;
     } else {
-        move.y *= shorten;
+        ways.nearY *= shorten;
+        ways.farY *= shorten;
+    }
+    // Turning, the sprite's box grows up to its diagonal.
+    const engine::Size content = sprite->getContentSize();
+    const float diagonal = std::hypot(content.width, content.height) * scale * 0.5f;
+    const engine::Size half(diagonal, diagonal);
+    const std::optional<engine::Vec2> move =
+        SuccessBurst::clearMove({sprite->getPosition(), half, {ways.nearX, ways.nearY}, grown}, ways, buttons);
+    if (!move) {
+        // No way clear of the buttons: no sparkle over them.
+        sprite->removeFromParent();
+        return;
     }
     const float duration = 1.5f + 0.5f * static_cast<float>(engine::random01());
     const float turn = engine::random01() > 0.5 ? -180.0f : 180.0f;
     sprite->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseIn::create(engine::MoveBy::create(duration, move), 2.0f),
+        engine::Spawn::create(engine::EaseIn::create(engine::MoveBy::create(duration, *move), 2.0f),
                               engine::RotateBy::create(duration, turn),
                               engine::EaseIn::create(engine::ScaleBy::create(duration, grown), 2.0f)),
         engine::RemoveSelf::create()));

@@ -71,51 +71,91 @@ TEST_F(FreeGameTest, ATapBesideTheInkDoesNothing) {
     EXPECT_EQ(busyCount(), 0u);
 }
 
-TEST_F(FreeGameTest, SwipeSpeedsKeepTheirSignWithin50To400) {
-    const std::pair<float, float> cases[] = {{0, 0}, {3, 50}, {10, 100}, {60, 400}, {-3, -50}, {-60, -400}};
+// A still axis counts as -50.
+TEST_F(FreeGameTest, SwipeSpeedsAreClampedTo50To400ByTheirSign) {
+    const std::pair<float, float> cases[] = {{0, -50}, {3, 50}, {10, 100}, {60, 400}, {-3, -50}, {-60, -400}};
     for (const auto& [delta, speed] : cases) {
         EXPECT_FLOAT_EQ(TracingLayerSuccess::swipeSpeed(delta), speed) << delta;
     }
 }
 
-TEST_F(FreeGameTest, ASwipeThrowsAlongItsMajorAxisAndSpreadsTheMinorOne) {
-    struct Case {
-        engine::Vec2 swipe;
-        engine::Vec2 exact;  // the major axis, and a minor axis of 0, are exact
-        bool majorX;
-        float minorSpeed;
-    };
-    const Case cases[] = {
-        {{3, 0}, {50, 0}, true, 0},        {{-3, 0}, {-50, 0}, true, 0},   {{0, 3}, {0, 50}, false, 0},
-        {{60, 0}, {400, 0}, true, 0},      {{0, -60}, {0, -400}, false, 0}, {{60, 30}, {400, 0}, true, 300},
-        {{-40, 10}, {-400, 0}, true, 100}, {{5, -20}, {0, -200}, false, 50},
-    };
-    for (const Case& c : cases) {
-        for (int draw = 0; draw < 20; ++draw) {
-            const engine::Vec2 offset = TracingLayerSuccess::knockOffset(c.swipe, false);
-            const float major = c.majorX ? offset.x : offset.y;
-            const float minor = c.majorX ? offset.y : offset.x;
-            EXPECT_FLOAT_EQ(major, c.majorX ? c.exact.x : c.exact.y) << c.swipe.x << "," << c.swipe.y;
-            // vminor x (1 + 10 (u - 0.5)): from -4 to 6 times its speed.
-            const float low = std::min(-4.0f * c.minorSpeed, 6.0f * c.minorSpeed);
-            const float high = std::max(-4.0f * c.minorSpeed, 6.0f * c.minorSpeed);
-            EXPECT_GE(minor, low - 1e-3f);
-            EXPECT_LE(minor, high + 1e-3f);
-        }
+// The lowest and highest of many draws of one axis.
+struct Range {
+    float low = 1e9f, high = -1e9f;
+    void add(float v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+};
+
+// A tap throws up to 225 px each way, and does use that room.
+TEST_F(FreeGameTest, ATapThrowsUpTo225PxEachWay) {
+    Range x, y;
+    for (int draw = 0; draw < 400; ++draw) {
+        const engine::Vec2 offset = TracingLayerSuccess::knockOffset({0, 0}, true);
+        x.add(offset.x);
+        y.add(offset.y);
+    }
+    for (const Range& r : {x, y}) {
+        EXPECT_GE(r.low, -225.0f);
+        EXPECT_LT(r.high, 225.0f);
+        EXPECT_LT(r.low, -150.0f);
+        EXPECT_GT(r.high, 150.0f);
     }
 }
 
-TEST_F(FreeGameTest, ARightwardSwipeThrowsTheSpriteRight) {
-    playFree({{500, 400}});
-    engine::Node* sprite = layer->ink.at(0);
-    down(1, 497, 400);
-    // Landing on the sprite starts a tap; the swipe goes to a fresh one.
-    sprite->stopAllActions();
-    move(1, 500, 400);
-    ASSERT_TRUE(busy(sprite));
-    advance(1.0);
-    EXPECT_NEAR(sprite->getPosition().x, 550.0f, 1e-3);
-    EXPECT_NEAR(sprite->getPosition().y, 400.0f, 1e-3);
+// The signed speeds decide: with vx > vy the throw goes along x by vx and y
+// is spread as vy (1 + 10 (u - 0.5)), else the other way round.
+TEST_F(FreeGameTest, ASwipeThrowsAlongTheLargerSignedSpeedAndSpreadsTheOther) {
+    struct Case {
+        engine::Vec2 swipe;
+        bool alongX;
+        float thrown;  // the exact speed of the thrown axis
+        float spread;  // the speed the other axis spreads around
+    };
+    const Case cases[] = {
+        {{3, 0}, true, 50, -50},     // 50 px right, 300 px down to 200 px up
+        {{-3, 0}, false, -50, -50},  // both -50: y is thrown
+        {{0, 3}, false, 50, -50},     {{60, 0}, true, 400, -50},   {{0, -60}, true, -50, -400},
+        {{60, 30}, true, 400, 300},   {{-40, 10}, false, 100, -400}, {{5, -20}, true, 50, -200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.swipe.x << "," << c.swipe.y);
+        Range spread;
+        for (int draw = 0; draw < 400; ++draw) {
+            const engine::Vec2 offset = TracingLayerSuccess::knockOffset(c.swipe, false);
+            EXPECT_FLOAT_EQ(c.alongX ? offset.x : offset.y, c.thrown);
+            spread.add(c.alongX ? offset.y : offset.x);
+        }
+        // From -4 to 6 times the speed, most of that room used.
+        const float a = -4.0f * c.spread, b = 6.0f * c.spread;
+        EXPECT_GE(spread.low, std::min(a, b) - 1e-3f);
+        EXPECT_LE(spread.high, std::max(a, b) + 1e-3f);
+        EXPECT_GT(spread.high - spread.low, 0.8f * std::abs(b - a));
+    }
+}
+
+// 3 px to the right: thrown 50 px right and between 300 px down and 200 px up.
+TEST_F(FreeGameTest, AShortRightwardSwipeThrowsRightAndSpreadsUpOrDown) {
+    Range y;
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        playFree({{500, 400}});
+        engine::Node* sprite = layer->ink.at(0);
+        down(1, 497, 400);
+        // Landing on the sprite starts a tap; the swipe goes to a fresh one.
+        sprite->stopAllActions();
+        move(1, 500, 400);
+        ASSERT_TRUE(busy(sprite));
+        advance(1.0);
+        EXPECT_NEAR(sprite->getPosition().x, 550.0f, 1e-3);
+        y.add(sprite->getPosition().y - 400.0f);
+        up(1, 500, 400);
+        resetScene();
+    }
+    EXPECT_GE(y.low, -300.0f);
+    EXPECT_LE(y.high, 200.0f);
+    EXPECT_LT(y.low, -50.0f) << "spread, not a plain -50";
+    EXPECT_GT(y.high, -50.0f);
 }
 
 TEST_F(FreeGameTest, TheFirstExampleComesAfter5sAndNoneAfterQuit) {

@@ -257,6 +257,11 @@ TEST_F(PhysicsGamesTest, SpringsHangOnTheTracedPlaceTakenAsLocalPoints) {
         EXPECT_GT(distance->GetStiffness(), 0.0f);
         EXPECT_FLOAT_EQ(distance->GetMaxLength(), FLT_MAX);
         EXPECT_FLOAT_EQ(distance->GetLength(), 1.0f);
+        // 4 Hz with a damping ratio of 0.2 on the sprite's mass (the anchor is static).
+        const float mass = joint->GetBodyB()->GetMass();
+        const float omega = 2.0f * b2_pi * 4.0f;
+        EXPECT_NEAR(distance->GetStiffness(), mass * omega * omega, 1e-3f * mass * omega * omega);
+        EXPECT_NEAR(distance->GetDamping(), 2.0f * mass * 0.2f * omega, 1e-3f * mass * omega);
         ++springs;
     }
     EXPECT_EQ(springs, 2);
@@ -403,6 +408,29 @@ TEST_F(PhysicsGamesTest, TheDraggingGamesIgnoreTouchesAfterQuit) {
     }
 }
 
+// A finger that was dragging when the game quit moves and releases nothing.
+TEST_F(PhysicsGamesTest, ADragAcrossQuitIsIgnoredFromTheQuitOn) {
+    for (int index : {kSprings, kScatter}) {
+        SCOPED_TRACE(index);
+        layerWithLetter();
+        auto* game = static_cast<Box2DSuccessGameStd*>(playGame(index));
+        advance(1.0);
+        down(1, 500, 300);
+        drag(1, {500, 300}, {550, 320}, 0.3);
+        ASSERT_TRUE(game->isDragging());
+        ASSERT_TRUE(allOfType(game, b2_staticBody));
+        game->quit();
+        const std::vector<engine::Vec2> before = inkPositions();
+        drag(1, {550, 320}, {700, 420}, 0.5);
+        EXPECT_EQ(inkPositions(), before);
+        up(1, 700, 420);
+        advance(1.0);
+        EXPECT_EQ(inkPositions(), before);
+        EXPECT_TRUE(allOfType(game, b2_staticBody)) << "released after quit";
+        resetScene();
+    }
+}
+
 TEST_F(PhysicsGamesTest, ASweepTogglesEachSpriteItCrossesOnce) {
     layerWithSprites({{300, 400}, {400, 400}, {500, 400}});
     Base* game = playGame(kTilt);
@@ -428,10 +456,23 @@ TEST_F(PhysicsGamesTest, ATouchSendsAFallenSpriteHomeAndAnotherLetsItGo) {
         advance(1.0);
         engine::Node* sprite = layer->ink.at(0);
         ASSERT_GT(sprite->getPosition().distance({400, 500}), 10.0f);
+        const float away = sprite->getPosition().distance({400, 500});
         down(1, sprite->getPosition().x, sprite->getPosition().y);
         up(1, sprite->getPosition().x, sprite->getPosition().y);
         EXPECT_TRUE(allOfType(game, b2_staticBody));
-        advance(0.6);
+        // Home in 0.5 s, eased in: slow at first, never back, no jump.
+        std::vector<float> left;
+        for (int frame = 0; frame < 36; ++frame) {
+            director()->step(1.0 / 60.0);
+            left.push_back(sprite->getPosition().distance({400, 500}) / away);
+        }
+        EXPECT_GT(left[0], 0.98f) << "home in one frame";
+        EXPECT_NEAR(left[14], 0.75f, 0.06f) << "a quarter of the way at 0.25 s";
+        EXPECT_GT(left[27], 0.0f);
+        for (size_t i = 1; i < left.size(); ++i) {
+            EXPECT_LE(left[i], left[i - 1] + 1e-4f) << "frame " << i;
+            EXPECT_LT(left[i - 1] - left[i], 0.25f) << "a jump at frame " << i;
+        }
         EXPECT_NEAR(sprite->getPosition().distance({400, 500}), 0.0f, 1e-3);
         down(2, 400, 500);
         EXPECT_TRUE(allOfType(game, b2_dynamicBody));

@@ -71,8 +71,51 @@ TEST_F(FiveStepTest, FivePassesWinFiveStarsAndFileOneRecordOfEach) {
     EXPECT_NE(reportsFile().find("result=\"5\""), std::string::npos);
 }
 
+// A new user's five steps go from easy to hard, each a little harder.
+TEST_F(FiveStepTest, ANewUsersStepsGoFromEasyToHard) {
+    openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    struct Step {
+        float scale, distance;
+        int stops;
+        bool model;
+    };
+    std::vector<Step> steps5;
+    for (int step = 1; step <= 5; ++step) {
+        steps()->loadParameters(step);
+        steps5.push_back({model->getLayerTracingScale(), model->getLayerUserMaxDistance(),
+                          model->getLayerUserTracingMode(), model->getLayerShowCurveExample()});
+        EXPECT_EQ(model->getLayerTracingType(), 3) << "the pen, step " << step;
+    }
+    EXPECT_FLOAT_EQ(steps5.front().scale, 1.0f);
+    EXPECT_FLOAT_EQ(steps5.back().scale, 0.5f);
+    EXPECT_FLOAT_EQ(steps5.front().distance, 60.0f);
+    EXPECT_FLOAT_EQ(steps5.back().distance, 25.0f);
+    EXPECT_EQ(steps5.front().stops, 1);
+    EXPECT_EQ(steps5.back().stops, 0);
+    EXPECT_TRUE(steps5.front().model);
+    EXPECT_FALSE(steps5.back().model);
+    for (size_t i = 1; i < steps5.size(); ++i) {
+        const Step& was = steps5[i - 1];
+        const Step& is = steps5[i];
+        SCOPED_TRACE(testing::Message() << "step " << i + 1);
+        EXPECT_LE(is.scale, was.scale);
+        EXPECT_LE(is.distance, was.distance);
+        EXPECT_LE(is.stops, was.stops);
+        EXPECT_LE(is.model, was.model);
+        EXPECT_TRUE(is.scale < was.scale || is.distance < was.distance || is.stops < was.stops || is.model < was.model)
+            << "no harder than the step before";
+    }
+}
+
 TEST_F(FiveStepTest, StepSettingsComeFromTheAppSettingsWithTheirDefaults) {
     openMenu(PX_ViewType_Lower, kFrenchCursive, 0);
+    engine::ValueMap settings = CVSettingsHelper::currentPlistValues();
+    for (const char* key : {"LetterSize", "Difficulty", "Style", "AllowStops", "EasyPoint", "DrawOnlyOnModel",
+                            "ShowModel"}) {
+        settings.erase(engine::format("%s_Step3", key));
+    }
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(settings,
+                                                                      CVSettingsHelper::currentUserCVSettingsFilePath()));
     steps()->loadParameters(3);  // no step keys: the defaults
     EXPECT_FLOAT_EQ(model->getLayerTracingScale(), 1.0f);
     EXPECT_FLOAT_EQ(model->getLayerUserMaxDistance(), 45.0f);
