@@ -266,6 +266,23 @@ TEST_F(WordListsTest, RenamingTheListInUseKeepsItInUseAcrossUsersAndARestart) {
     EXPECT_EQ(model->getCurrentWordList()->getName(), "Hues");
 }
 
+TEST_F(WordListsTest, AfterARenameTheListViewIsTitledWithTheNewName) {
+    WordList* colours = addList("Colours", {"red"});
+    WordsListViewNode* view = openList(colours);
+    ASSERT_NE(view, nullptr);
+    view->loadRenameDeleteList();
+    auto* editor = dynamic_cast<WordListEditViewNode*>(topPage(view));
+    ASSERT_NE(editor, nullptr);
+    editor->keyBoardDidWrite(nullptr, "Hues");
+    editor->save();
+    advance(0.4);
+    ASSERT_EQ(topPage(view), view);
+    EXPECT_EQ(view->getTitle(), "Hues");
+    engine::Label* shown = view->getTitleLabel("");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getString(), "Hues");
+}
+
 TEST_F(WordListsTest, TheFilesCurrentListMarkIsReadInBothForms) {
     struct Case {
         const char* mark;
