@@ -62,6 +62,13 @@ protected:
         return top<WordsListViewNode>();
     }
 
+    // The rename-or-delete page of the list a list view shows.
+    WordListEditViewNode* openRenamePage(WordsListViewNode* view) {
+        if (!view) return nullptr;
+        view->loadRenameDeleteList();
+        return dynamic_cast<WordListEditViewNode*>(topPage(view));
+    }
+
     WordListTableNode* table = nullptr;
 };
 
@@ -306,11 +313,8 @@ TEST_F(WordListsTest, RenamingTheListInUseKeepsItInUseAcrossUsersAndARestart) {
 }
 
 TEST_F(WordListsTest, AfterARenameTheListViewIsTitledWithTheNewName) {
-    WordList* colours = addList("Colours", {"red"});
-    WordsListViewNode* view = openList(colours);
-    ASSERT_NE(view, nullptr);
-    view->loadRenameDeleteList();
-    auto* editor = dynamic_cast<WordListEditViewNode*>(topPage(view));
+    WordsListViewNode* view = openList(addList("Colours", {"red"}));
+    WordListEditViewNode* editor = openRenamePage(view);
     ASSERT_NE(editor, nullptr);
     editor->keyBoardDidWrite(nullptr, "Hues");
     editor->save();
