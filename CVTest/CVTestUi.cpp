@@ -135,9 +135,13 @@ void CVTestUi::resetDraw() {
         const engine::Vec2 origin = device->getOrigin();
         const float top = origin.y + device->sizeHeight();
         const float centreY = top - (first ? first->getContentSize().height / 2 : 0.0f) - pitch * std::size(kLeft);
-        record->setPosition(origin.x + _spacing + kRecordButtonSize.width / 2, centreY);
+        // Its own size: the title ("Enregistrer") can make it wider than asked.
+        const engine::Size size = record->getContentSize();
+        record->setPosition(origin.x + _spacing + size.width / 2, centreY);
         background->addChild(record, kButtonZOrder);
+        _statusTop = centreY - size.height / 2 - _spacing;
     }
+    setLabelString(currentStatus());
 }
 
 void CVTestUi::addColumn(const Entry* entries, size_t count, bool left, float pitch) {
@@ -173,7 +177,13 @@ void CVTestUi::setLabelString(const std::string& text) {
     if (!label) return;
     label->setString(text);
     const engine::Size size = label->getContentSize();
-    label->setPosition(4 * _spacing + size.width / 2, _spacing + size.height / 2);
+    const engine::Vec2 origin = CVDevice::shared()->getOrigin();
+    label->setPosition(origin.x + 4 * _spacing + size.width / 2, _statusTop - size.height / 2);
+}
+
+std::string CVTestUi::currentStatus() const {
+    auto* label = dynamic_cast<engine::Label*>(getChildByTag(kStatusLabelTag));
+    return label ? label->getString() : std::string();
 }
 
 void CVTestUi::removePanel() {

@@ -48,6 +48,7 @@ private:
     };
 
     void addColumn(const Entry* entries, size_t count, bool left, float pitch);
+    std::string currentStatus() const;
     void removePanel();
     // Adds a panel to the parent layer (z 200) as the catalogue's one panel.
     void showPanel(CVViewNode* panel, const std::string& name);
@@ -59,4 +60,7 @@ private:
 
     engine::Node* _parentLayer = nullptr;  // not owned
     float _spacing = 0.0f;
+    // The top of the status line: under the record button, clear of the
+    // screen's corner marks and of the harness's own lines.
+    float _statusTop = 0.0f;
 };

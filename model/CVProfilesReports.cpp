@@ -9,6 +9,7 @@
 #include "model/CVProfilesXMLHelper.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
+#include "platform/CVString.h"
 #include "platform/CVXMLHelp.h"
 #include "reports/ActivityResult.h"
 
@@ -110,6 +111,8 @@ std::vector<std::string> CVProfilesReports::getUsers() const {
     std::vector<std::string> names;
     names.reserve(_users.size());
     for (const auto& [name, id] : _users) names.push_back(name);
+    // As a person reads them: "Élodie" before "Utilisateur 1".
+    std::sort(names.begin(), names.end(), CVString::readsBefore);
     return names;
 }
 

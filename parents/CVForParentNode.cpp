@@ -72,7 +72,9 @@ void CVForParentNode::fillRow(int row, CVCellLayout* cell) {
         addButtonAtLeft(cell, parents::tr("Rate the App"), row,
                         [] { CVAppHelper::rateApp(AppMapper::bundleAppId()); });
     } else if (row == _footerRow) {
-        title = parents::tr("Rate it for other parents and teachers to find out about its benefits!");
+        // The invitation to rate goes with the rating button, never alone.
+        if (_rateRow != kNoRow)
+            title = parents::tr("Rate it for other parents and teachers to find out about its benefits!");
         kind = CV_CellLayout_Type_SmallGrey;
         CVDevice* device = CVDevice::shared();
         if (engine::Label* label = engine::Label::createWithSystemFont(versionText(), "", 0.8f * device->getFontSize(),

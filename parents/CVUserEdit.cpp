@@ -69,7 +69,9 @@ void CVUserEdit::fillRow(int row, CVCellLayout* cell) {
     cell->updateCell(row, title, kind);
 }
 
-bool CVUserEdit::validateChar(CVKeyboard*, const std::string& text) { return engine::fontHasGlyphs(text); }
+bool CVUserEdit::validateChar(CVKeyboard*, const std::string& text) {
+    return CVXMLHelp::isValidXMLText(text) && engine::fontHasGlyphs(text);
+}
 
 void CVUserEdit::save() {
     // Trimmed first, so that a name of blanks counts as no name.
@@ -77,7 +79,7 @@ void CVUserEdit::save() {
     if (_newUser) {
         AppMapper::addUserAndIsCurrentUser(name.empty() ? "User" : name, true);
     } else if (!name.empty() && name != _storedName) {
-        if (CVHelp::numberOfLetter(CVXMLHelp::removeForbiddenXMLCharacters(name, false)) == 0) {
+        if (!AppMapper::hasNameLetter(name)) {
             engine::log("CVUserEdit: the name \"%s\" has no letter; the user keeps its name", name.c_str());
         } else {
             AppMapper::updateUserName(_storedName, name);

@@ -25,7 +25,8 @@ public:
 
     void tagDidClick(CVCellLayout*, int) override {}
     void keyBoardDidWrite(CVKeyboard*, const std::string& text) override { _typedName = text; }
-    // Any character the names' font draws (an emoji would show as a box).
+    // Any character the users file can hold and the names' font draws (an
+    // emoji would show as a box); the file escapes ' & < > and quotes.
     bool validateChar(CVKeyboard*, const std::string& text) override;
     std::string cleanedChar(CVKeyboard*, const std::string& text) override { return text; }
 

@@ -47,6 +47,11 @@ void WordsListViewNode::rebuildScrollView() {
     _marks.clear();
     if (_list) {
         for (const std::string& word : _list->getWords()) _marks.push_back(parents::hasRecording(word) ? 1 : 0);
+        // The title is the list's name, which a rename changes.
+        if (_title != _list->getName()) {
+            _title = _list->getName();
+            setTitle(_title);
+        }
     }
     ParentsTable::rebuildScrollView();
 }

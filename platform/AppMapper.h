@@ -64,6 +64,8 @@ public:
     // whatever the flag says.
     static void addUserAndIsCurrentUser(const std::string& name, bool makeCurrent);
     static void updateUserName(const std::string& oldName, const std::string& newName);
+    // True when the name holds something besides blanks and " ' & < >.
+    static bool hasNameLetter(const std::string& name);
 
     // The live settings file was written: the model reloads it.
     static void onCVSettingsChange();

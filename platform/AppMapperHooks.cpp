@@ -22,12 +22,13 @@ CVProfilesReports* usersStore(const char* operation) {
     return store;
 }
 
-// The name made unique among the users, then cleaned of the characters that
-// attributes cannot hold. The cleaning can give back a name another user has
-// ("Bob'" beside "Bob"): that one is made unique again, so that two users
-// never share one entry. `self` is the user being renamed, which may keep its name.
+// The name made unique among the users, then cleaned of the characters XML
+// cannot hold (the users file escapes the others, so "O'Brien" stays as typed).
+// The cleaning can give back a name another user has: that one is made unique
+// again, so that two users never share one entry. `self` is the user being
+// renamed, which may keep its name.
 std::string uniqueCleanName(const CVProfilesReports& store, const std::string& name, const std::string& self) {
-    std::string cleaned = CVXMLHelp::removeForbiddenXMLCharacters(store.createUniqueName(name), false);
+    std::string cleaned = CVXMLHelp::xmlText(store.createUniqueName(name));
     if (!CVHelp::stringEquals(cleaned, self) && store.hasUserNamed(cleaned)) cleaned = store.createUniqueName(cleaned);
     return cleaned;
 }
@@ -78,9 +79,14 @@ void AppMapper::addUserAndIsCurrentUser(const std::string& name, bool) {
     CVProfilesReports* store = usersStore("addUserAndIsCurrentUser");
     if (!store) return;
     const std::string cleaned = uniqueCleanName(*store, name, "");
-    // Also a name made only of removed characters: no user without a name.
-    if (CVHelp::numberOfLetter(cleaned) == 0) return;
+    // No user without a name: one of blanks, quotes, ampersands and angle
+    // brackets only ("'&'") is no name either.
+    if (!AppMapper::hasNameLetter(cleaned)) return;
     store->addUserAndIsCurrentUser(cleaned, true);
+}
+
+bool AppMapper::hasNameLetter(const std::string& name) {
+    return CVHelp::numberOfLetter(CVHelp::trim(CVXMLHelp::removeForbiddenXMLCharacters(name, false))) > 0;
 }
 
 void AppMapper::updateUserName(const std::string& oldName, const std::string& newName) {

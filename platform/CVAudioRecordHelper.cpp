@@ -91,7 +91,14 @@ bool CVAudioRecordHelper::startRecord() {
     if (!_recorderFree) return false;
     _saveAllowed = false;
     _recorderFree = false;
-    return CVSystemContext::shared()->record();
+    if (CVSystemContext::shared()->record()) return true;
+    // No recorder started (no microphone): nothing will stop, so the next
+    // request must be free again.
+    engine::log("\n## CVERROR::CVAudioRecordHelper::startRecord the recorder did not start");
+    _recording = false;
+    _recorderFree = true;
+    _canRequest = true;
+    return false;
 }
 
 bool CVAudioRecordHelper::startRecordingNow() {

@@ -22,7 +22,8 @@ public:
 
     // The record button was pressed: true when a new recording is armed.
     bool requestRecord(bool description);
-    // Starts the Java recorder, or stops it when it runs.
+    // Starts the Java recorder, or stops it when it runs. A recorder that does
+    // not start answers false and leaves the context free for a new request.
     bool startRecord();
     bool startRecordingNow();
     bool stopRecord();

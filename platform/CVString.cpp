@@ -1,5 +1,7 @@
 #include "platform/CVString.h"
 
+#include <cstdlib>
+
 #include <utf8proc.h>
 
 #include "engine/java/JavaCall.h"
@@ -63,4 +65,20 @@ std::string CVString::utf16ToUtf8(const std::u16string& text) {
         appendUtf8(out, cp);
     }
     return out;
+}
+
+std::string CVString::collationKey(const std::string& text) {
+    utf8proc_uint8_t* mapped = nullptr;
+    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK);
+    const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                                 static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
+    std::string key = length >= 0 ? std::string(reinterpret_cast<const char*>(mapped), static_cast<size_t>(length)) : text;
+    std::free(mapped);
+    return key;
+}
+
+bool CVString::readsBefore(const std::string& a, const std::string& b) {
+    const std::string keyA = collationKey(a);
+    const std::string keyB = collationKey(b);
+    return keyA != keyB ? keyA < keyB : a < b;
 }

@@ -13,4 +13,11 @@ public:
     static std::u16string utf8ToUtf16(const std::string& text);
     // The inverse; an unpaired surrogate becomes U+FFFD.
     static std::string utf16ToUtf8(const std::u16string& text);
+
+    // The text as a person compares it when sorting: case folded and without
+    // accents ("Élodie" -> "elodie"); the text itself when it is no UTF-8.
+    static std::string collationKey(const std::string& text);
+    // True when a comes before b in a list sorted for people: by collation
+    // key, then by bytes, so that the order is total and stable.
+    static bool readsBefore(const std::string& a, const std::string& b);
 };

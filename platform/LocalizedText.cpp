@@ -1,9 +1,11 @@
 #include "platform/LocalizedText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "platform/CVLocalization.h"
+#include "platform/CVString.h"
 
 namespace {
 
@@ -17,6 +19,28 @@ size_t conversionLength(const std::string& text, size_t at) {
     while (end < text.size() && std::strchr("lhqLzjt", text[end])) ++end;
     if (end < text.size() && std::strchr("sdifu@xXgGeEc", text[end])) return end - at + 1;
     return 0;
+}
+
+// True when the text begins with a vowel or an h, accents aside ("Élodie",
+// "Hugo", "Yves"): French elides "de" and "que" before it.
+bool beginsWithVowelSound(const std::string& text) {
+    const std::string key = CVString::collationKey(text.substr(0, std::min<size_t>(text.size(), 4)));
+    return !key.empty() && std::strchr("aeiouyh", key[0]) != nullptr && key[0] != '\0';
+}
+
+// "de " and "que " (as words) at the end of out become "d'" and "qu'" before
+// such a value: "Rapport de %s" gives "Rapport d'Élodie".
+void elideBefore(std::string& out, const std::string& value) {
+    if (!beginsWithVowelSound(value)) return;
+    for (const char* word : {"de ", "De ", "que ", "Que "}) {
+        const size_t length = std::strlen(word);
+        if (out.size() < length || out.compare(out.size() - length, length, word) != 0) continue;
+        const size_t start = out.size() - length;
+        if (start > 0 && std::isalpha(static_cast<unsigned char>(out[start - 1]))) continue;
+        out.replace(out.size() - 1, 1, "'");
+        out.erase(out.size() - 2, 1);
+        return;
+    }
 }
 
 }  // namespace
@@ -40,7 +64,10 @@ std::string fillPlaceholders(const std::string& text, const std::vector<std::str
             out += '%';
             continue;
         }
-        if (next < values.size()) out += values[next];
+        if (next < values.size()) {
+            elideBefore(out, values[next]);
+            out += values[next];
+        }
         ++next;
         i += length - 1;
     }

@@ -286,7 +286,11 @@ void ProfileExportViewNode::didSaveEnd() {
     }
     _sharePath = CVHelp::addSlashToPath(CVDevice::shared()->getSharableRoot()) + _fileName;
     // Without a sharable root both paths name the writable folder's file.
-    if (!sameFile(_savedPath, _sharePath)) CVFileHelper::copyFileAsDataFromFullPath(_savedPath, _sharePath);
+    // Once copied, the mail takes the copy: the user folder keeps no second picture.
+    if (!sameFile(_savedPath, _sharePath) && CVFileHelper::copyFileAsDataFromFullPath(_savedPath, _sharePath)) {
+        std::error_code ignored;
+        std::filesystem::remove(_savedPath, ignored);
+    }
     const std::string user = _list ? _list->getUserName() : std::string();
     CVAppHelper::sendReports(_sharePath, CVLocalization::getString("Pomaline Tracings"),
                              localizedWith("Please find attached Pomaline Tracings for %s.", {user}));

@@ -65,7 +65,8 @@ void ProfileScrollMenu::fillRow(int index, CVCellLayout* row) {
                 box->addEventListener([this](engine::Ref* sender, engine::ui::CheckBox::EventType type) {
                     checkBoxEvent(sender, type);
                 });
-                row->addChild(box, 10, kLock);
+                // Above the whole-row button, which would hide it; a tap on it is its own.
+                row->addChild(box, CVCellLayout::kFrontZOrder + 1, kLock);
             }
             break;
         }

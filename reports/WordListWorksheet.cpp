@@ -8,6 +8,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/ScrollView.h"
@@ -262,8 +263,9 @@ void WordListWorksheet::addSlider(CVCellLayout* row, float left, float right, fl
     slider->setScale9Enabled(true);
     slider->setCapInsets(engine::Rect(0, 0, 0, 0));
     // The ball stands out of the bar by half its width at either end.
-    engine::Node* ball = slider->getSlidBallRenderer();
-    const float ballHalf = ball ? ball->getBoundingBox().size.width / 2 : 0;
+    // Its picture, not the container that holds the pictures (it has no size).
+    engine::Node* ball = slider->getSlidBallNormalRenderer();
+    const float ballHalf = ball ? ball->getBoundingBox().size.width * slider->getSlidBallRenderer()->getScaleX() / 2 : 0;
     const float width = std::max(right - left - 2 * ballHalf, 1.0f);
     slider->setContentSize(engine::Size(width, 19));
     slider->setPosition(left + ballHalf + width / 2, y);

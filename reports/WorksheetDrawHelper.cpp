@@ -176,21 +176,78 @@ void WorksheetDrawHelper::drawStartEndPoints(NVGcontext* ctx, const std::vector<
     }
 }
 
-void WorksheetDrawHelper::drawArrows(NVGcontext* ctx, const std::vector<Stroke>&, const engine::Vec2& at) const {
-    nvgFontSize(ctx, std::max(32.0f * scale, 5.0f));
-    nvgFontFace(ctx, "sans");
+float WorksheetDrawHelper::numberFontSize() const { return std::max(32.0f * scale, 5.0f); }
+
+// The box of a number drawn centred on its baseline at `at` (y down): digits
+// of the "sans" face are about 0.64 em wide and 0.73 em high.
+engine::Rect WorksheetDrawHelper::numberBox(const engine::Vec2& at, const std::string& text) const {
+    const float size = numberFontSize();
+    const float width = 0.64f * size * static_cast<float>(text.size());
+    const float height = 0.76f * size;
+    return engine::Rect(at.x - width / 2, at.y - height, width, height);
+}
+
+std::vector<WorksheetDrawHelper::StrokeNumber> WorksheetDrawHelper::strokeNumbers(const engine::Vec2& at) const {
+    std::vector<StrokeNumber> numbers;
     for (size_t i = 0; i < _letters.size(); ++i) {
         int j = 0;
         for (const Stroke& path : _letters[i].paths) {
             if (path.empty()) continue;
-            drawArrowOfPath(ctx, path, _letters[i].offset, at, j, i == 0);
+            StrokeNumber number;
+            if (numberOfPath(path, _letters[i].offset, at, j, i == 0, number)) {
+                keepClear(number, numbers);
+                numbers.push_back(number);
+            }
             ++j;
+        }
+    }
+    return numbers;
+}
+
+// Strokes that start close together (the stem and bar of t, the dots of i and
+// j) would pile their numbers up: a number that meets one placed before it
+// moves around its stroke's start, nearest places first.
+void WorksheetDrawHelper::keepClear(StrokeNumber& number, const std::vector<StrokeNumber>& placed) const {
+    auto isFree = [&](const engine::Rect& box) {
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const StrokeNumber& other) { return box.intersectsRect(other.box); });
+    };
+    if (isFree(number.box)) return;
+    const engine::Vec2 centre(number.box.getMidX(), number.box.getMidY());
+    const engine::Vec2 fromStart = centre - number.start;
+    const float first = std::atan2(fromStart.y, fromStart.x);
+    const float step = number.box.size.height;
+    constexpr int kDirections = 12;
+    for (int ring = 0; ring < 8; ++ring) {
+        const float radius = std::max(length(fromStart), step) + ring * step * 0.5f;
+        for (int k = 0; k < kDirections; ++k) {
+            // Both sides of the first direction in turn: 0, +1, -1, +2, ...
+            const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
+            const float angle = first + turn * 2.0f * static_cast<float>(M_PI) / kDirections;
+            const engine::Vec2 moved = number.start + engine::Vec2(std::cos(angle), std::sin(angle)) * radius;
+            const engine::Rect box(number.box.origin + (moved - centre), number.box.size);
+            if (isFree(box)) {
+                number.at += moved - centre;
+                number.box = box;
+                return;
+            }
         }
     }
 }
 
-void WorksheetDrawHelper::drawArrowOfPath(NVGcontext* ctx, const Stroke& path, float letterOffset,
-                                          const engine::Vec2& at, int j, bool firstLetter) const {
+void WorksheetDrawHelper::drawArrows(NVGcontext* ctx, const std::vector<Stroke>&, const engine::Vec2& at) const {
+    nvgFontSize(ctx, numberFontSize());
+    nvgFontFace(ctx, "sans");
+    for (const StrokeNumber& number : strokeNumbers(at)) {
+        nvgFillColor(ctx, rgba(kNumber));
+        nvgTextAlign(ctx, NVG_ALIGN_CENTER | NVG_ALIGN_BASELINE);
+        nvgText(ctx, number.at.x, number.at.y, number.text.c_str(), nullptr);
+        drawArrowHead(ctx, number.arrow);
+    }
+}
+
+bool WorksheetDrawHelper::numberOfPath(const Stroke& path, float letterOffset, const engine::Vec2& at, int j,
+                                       bool firstLetter, StrokeNumber& number) const {
     const float spacing = 11.0f * scale;
     PathMarks marks;
     float a = 2 * spacing;
@@ -212,7 +269,7 @@ void WorksheetDrawHelper::drawArrowOfPath(NVGcontext* ctx, const Stroke& path, f
         }
         previous = q;
     }
-    if (marks.count <= 2) return;
+    if (marks.count <= 2) return false;
     const auto& pair = (marks.early > marks.total / 2 || !marks.hasFourth) ? marks.third : marks.fourth;
     const engine::Vec2 first = place(path.front(), letterOffset, at);
     const engine::Vec2 dir = unit(pair.first - first);
@@ -225,12 +282,15 @@ void WorksheetDrawHelper::drawArrowOfPath(NVGcontext* ctx, const Stroke& path, f
     } else {
         side = dir * -0.6f;
     }
-    const engine::Vec2 textAt = first + side * reach + engine::Vec2(0, 13.0f * scale);
-    const std::string number = std::to_string(j + 1);
-    nvgFillColor(ctx, rgba(kNumber));
-    nvgTextAlign(ctx, NVG_ALIGN_CENTER | NVG_ALIGN_BASELINE);
-    nvgText(ctx, textAt.x, textAt.y, number.c_str(), nullptr);
+    number.text = std::to_string(j + 1);
+    number.start = first;
+    number.at = first + side * reach + engine::Vec2(0, 13.0f * scale);
+    number.box = numberBox(number.at, number.text);
+    number.arrow = pair;
+    return true;
+}
 
+void WorksheetDrawHelper::drawArrowHead(NVGcontext* ctx, const std::pair<engine::Vec2, engine::Vec2>& pair) const {
     const engine::Vec2 u = unit(pair.second - pair.first);
     const float h = std::max(16.0f * scale, 1.0f);
     const engine::Vec2 tip = pair.second;

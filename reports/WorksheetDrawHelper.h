@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -54,6 +55,19 @@ public:
     };
     std::vector<GuideLine> guideLines() const;
 
+    // The order number of a stroke: its text, where it is drawn (centred on
+    // its baseline), the box it covers, its stroke's start and the segment
+    // its arrowhead points along (page space, y down).
+    struct StrokeNumber {
+        std::string text;
+        engine::Vec2 at;
+        engine::Rect box;
+        engine::Vec2 start;
+        std::pair<engine::Vec2, engine::Vec2> arrow;
+    };
+    // The numbers drawArrows draws for the word placed at `at`; no two of them overlap.
+    std::vector<StrokeNumber> strokeNumbers(const engine::Vec2& at) const;
+
     bool dashed = false;
     bool showStartEnd = false;
     bool arrows = false;
@@ -71,8 +85,12 @@ private:
     engine::Vec2 place(const engine::Vec2& p, float letterOffset, const engine::Vec2& at) const {
         return engine::Vec2(p.x + letterOffset, p.y) * scale + at;
     }
-    void drawArrowOfPath(NVGcontext* ctx, const Stroke& path, float letterOffset, const engine::Vec2& at, int j,
-                         bool firstLetter) const;
+    float numberFontSize() const;
+    engine::Rect numberBox(const engine::Vec2& at, const std::string& text) const;
+    bool numberOfPath(const Stroke& path, float letterOffset, const engine::Vec2& at, int j, bool firstLetter,
+                      StrokeNumber& number) const;
+    void keepClear(StrokeNumber& number, const std::vector<StrokeNumber>& placed) const;
+    void drawArrowHead(NVGcontext* ctx, const std::pair<engine::Vec2, engine::Vec2>& pair) const;
 
     std::vector<Letter> _letters;
     std::array<float, 4> _bounds{};

@@ -10,6 +10,9 @@
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVSystemContext.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "toolkit/CVAlertNode.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVTouch.h"
@@ -181,7 +184,19 @@ void CVAudioControl::hitRecordButton() {
 
 void CVAudioControl::buttonStartRecordNow() {
     if (_recordButton) _recordButton->recording = true;
-    audio()->startRecord();
+    if (audio()->startRecord()) return;
+    resetRecordButtonState();
+    showRecordFailure();
+}
+
+// The recorder did not start: the parent is told, over the whole screen.
+void CVAudioControl::showRecordFailure() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    CVAlertNode* alert = CVAlertNode::create(CVLocalization::getString("Record", ""), CVLocalization::getString("Ok", ""),
+                                             CVLocalization::getString(kRecordFailedKey, ""), false);
+    if (!scene || !alert) return;
+    scene->removeChildByTag(kFailureAlertTag);
+    scene->addChild(alert, kFailureAlertZ, kFailureAlertTag);
 }
 
 void CVAudioControl::doRecordStopFromListener() {

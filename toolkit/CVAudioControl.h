@@ -37,6 +37,10 @@ class CVAudioControl : public engine::Node, public CVRecordButtonDelegate {
 public:
     static constexpr int kMessageTag = 110;
     static constexpr int kSettingsButtonTag = 100;
+    // The alert on the running scene when the recorder does not start.
+    static constexpr int kFailureAlertTag = 7110;
+    static constexpr int kFailureAlertZ = 6000;
+    static constexpr const char* kRecordFailedKey = "The recording could not start: no microphone answered.";
     static constexpr int kMessageZOrder = 100;
     static constexpr int kButtonZOrder = 10;
     static constexpr const char* kPlayPicture = "cvui/playIcon.png";
@@ -54,6 +58,7 @@ public:
     void doRecordStopFromListener();
     void resetRecordButtonState();
     void buttonStartRecordNow() override;
+    void showRecordFailure();
 
     void onExit() override;
 

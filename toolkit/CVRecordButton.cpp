@@ -41,7 +41,11 @@ void CVRecordButton::prepareRecord() {
 }
 
 void CVRecordButton::startRecordingNow() {
-    if (delegate) delegate->buttonStartRecordNow();
+    if (delegate) {
+        delegate->buttonStartRecordNow();
+        // The delegate sets the flag once the recorder runs.
+        if (!recording) return;
+    }
     setButtonString(_stopTitle);
     doImage(kStopPicture);
     colorImage(CV_STOP_BT_UI_COLOR);

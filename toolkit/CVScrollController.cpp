@@ -1,5 +1,7 @@
 #include "toolkit/CVScrollController.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -47,7 +49,13 @@ void CVScrollController::addMainViewAndSubHide(CVScrollNode* table, bool comingB
     }
     table->setPosition(-getContentSize().width, 0);
     if (engine::ui::ScrollView* view = table->getScrollView(false)) {
-        view->setInnerContainerPosition(table->getOffsetTable());
+        // Measured from the top: the rows grown below the saved offset push it down.
+        engine::Vec2 offset = table->getOffsetTable();
+        const float innerHeight = view->getInnerContainerSize().height;
+        if (table->getSavedInnerHeight() > 0) offset.y -= innerHeight - table->getSavedInnerHeight();
+        const float lowest = std::min(0.0f, view->getContentSize().height - innerHeight);
+        offset.y = std::clamp(offset.y, lowest, 0.0f);
+        view->setInnerContainerPosition(offset);
     }
     subHide();
 }
@@ -61,7 +69,7 @@ void CVScrollController::addSubView(CVScrollNode* table) {
     if (_views.contains(table)) return;
     CVScrollNode* father = table->getScrollFather();
     if (engine::ui::ScrollView* view = father->getScrollView(false)) {
-        father->setOffsetTable(view->getInnerContainerPosition());
+        father->setOffsetTable(view->getInnerContainerPosition(), view->getInnerContainerSize().height);
     }
     table->setPosition(getContentSize().width, 0);
     appendView(table, kSubViewZOrder);

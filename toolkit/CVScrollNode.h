@@ -48,7 +48,13 @@ public:
     void setScrollNodeController(CVScrollController* controller) { _controller = controller; }
     CVScrollController* getScrollNodeController() const { return _controller; }
     const engine::Vec2& getOffsetTable() const { return _savedOffset; }
-    void setOffsetTable(const engine::Vec2& offset) { _savedOffset = offset; }
+    // The inner container's height along with the offset: a table that comes
+    // back taller (a row added) keeps the rows seen at the top where they were.
+    void setOffsetTable(const engine::Vec2& offset, float innerHeight = 0) {
+        _savedOffset = offset;
+        _savedInnerHeight = innerHeight;
+    }
+    float getSavedInnerHeight() const { return _savedInnerHeight; }
 
     // The scroll view, made on first use (a list view or a plain one); null
     // without a content sprite. rebuildIndex must have run before.
@@ -108,6 +114,7 @@ protected:
     bool _isSubView = false;
     bool _hasTitle = false;
     engine::Vec2 _savedOffset;
+    float _savedInnerHeight = 0;
     CVScrollNode* _scrollFather = nullptr;
     CVScrollController* _controller = nullptr;
 };

@@ -145,9 +145,9 @@ std::string DesktopJavaSide::language() const {
 
 void DesktopJavaSide::postToEngine(std::function<void()> work) { engine::EngineQueue::post(std::move(work)); }
 
-void DesktopJavaSide::showNotice(const std::string& text) const {
-    postToEngine([show = _natives.showNotice, text] {
-        if (show) show(text);
+void DesktopJavaSide::showNotice(const std::string& format, const std::string& value) const {
+    postToEngine([show = _natives.showNotice, format, value] {
+        if (show) show(format, value);
     });
 }
 

@@ -21,7 +21,9 @@ struct DesktopNatives {
     std::function<void(const std::string& word, int result)> spellCheckerResult;
     std::function<void()> didStopRecord;
     std::function<std::string()> appIsoLanguage;  // the app language for spell checks
-    std::function<void(const std::string& text)> showNotice;  // where a phone would show its dialog
+    // Where a phone would show its dialog: a text with one "%s" (in English,
+    // the key of the app's string tables) and the value that takes its place.
+    std::function<void(const std::string& format, const std::string& value)> showNotice;
 };
 
 // What the desktop answers where a device would ask the system or the user.
@@ -67,7 +69,7 @@ public:
     const DesktopNatives& natives() const { return _natives; }
     // Tells the person at the desktop what a phone's dialog would have shown
     // (on the engine thread, after the call).
-    void showNotice(const std::string& text) const;
+    void showNotice(const std::string& format, const std::string& value) const;
 
     // The app's folder, ending with "/", created when missing.
     std::string writablePath() const;

@@ -9,6 +9,9 @@ namespace DesktopNotice {
 
 constexpr const char* kNodeName = "DesktopNotice";
 constexpr float kShownSeconds = 4.0f;
+// The notices' texts (keys of the app's string tables), "%s" the file.
+constexpr const char* kMailNotice = "E-mail written to %s";
+constexpr const char* kShareNotice = "Shared: %s";
 
 // Shows the text over the running scene (replacing a notice still shown);
 // nothing without a running scene.

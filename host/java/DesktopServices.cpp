@@ -4,6 +4,7 @@
 #include "host/java/DesktopFiles.h"
 #include "host/java/DesktopJavaSide.h"
 #include "host/java/DesktopMail.h"
+#include "host/java/DesktopNotice.h"
 #include "platform/CVJavaNames.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ bool sendMail(DesktopJavaSide& side, const DesktopMail::Message& message) {
         return false;
     }
     side.logAction("mail " + fs::path(path).filename().string() + " to <" + message.to + ">");
-    side.showNotice("E-mail written to " + path);
+    side.showNotice(DesktopNotice::kMailNotice, path);
     return true;
 }
 
@@ -99,7 +100,7 @@ void registerDesktopServices(DesktopJavaSide& side) {
             return JavaValue(false);
         }
         side.logAction("export " + fs::path(path).filename().string() + " " + argText(args, 2));
-        side.showNotice("Shared: " + target);
+        side.showNotice(DesktopNotice::kShareNotice, target);
         return JavaValue(true);
     });
     side.registerMethod(CVJava::kSystemHelp, "importFile", "(" + A + S + ")Z",

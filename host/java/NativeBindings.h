@@ -2,6 +2,7 @@
 
 #include "host/java/DesktopJavaSide.h"
 #include "host/java/DesktopNotice.h"
+#include "platform/LocalizedText.h"
 #include "platform/NativeEntryPoints.h"
 
 // The app's native entry points for the desktop Java side; included where
@@ -13,7 +14,10 @@ inline DesktopNatives appNativeEntryPoints() {
     natives.spellCheckerResult = [](const std::string& word, int result) { cppSpellCheckerResult(word, result); };
     natives.didStopRecord = [] { cppDidStopRecord(); };
     natives.appIsoLanguage = [] { return cppAppIsoLanguageForSpellCheckin(); };
-    natives.showNotice = [](const std::string& text) { DesktopNotice::show(text); };
+    // In the app's language, as the phone's own dialog would be.
+    natives.showNotice = [](const std::string& format, const std::string& value) {
+        DesktopNotice::show(localizedWith(format, {value}));
+    };
     return natives;
 }
 

@@ -2,6 +2,8 @@
 #include "CVTest/CVTestScroll.h"
 #include "CVTest/CVTestUi.h"
 #include "HarnessFixture.h"
+#include "platform/CVDevice.h"
+#include "platform/CVLocalization.h"
 #include "toolkit/CVAlertNode.h"
 #include "toolkit/CVPopupNode.h"
 
@@ -102,6 +104,43 @@ TEST_F(CatalogueTest, ButtonsWriteTheirStatusText) {
     const auto panels = tagged(CVTestUi::kPanelTag);
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]->getName(), "Yes No Node");
+}
+
+// In both languages (the French "Enregistrer" is wider than the button asked
+// for) every button of the catalogue is on the screen, and the status line is
+// clear of the screen's white corner marks and of every button.
+TEST_F(CatalogueTest, ButtonsAndTheStatusLineLieOnTheScreenClearOfEachOther) {
+    const float mark = CVDevice::shared()->getPadding();
+    const std::vector<engine::Rect> corners = {{0, 0, mark, mark}, {1024 - mark, 0, mark, mark},
+                                               {0, 768 - mark, mark, mark}, {1024 - mark, 768 - mark, mark, mark}};
+    for (const char* language : {"en", "fr"}) {
+        CVLocalization::shared()->loadLanguage(language);
+        host->removeChild(ui, true);
+        ui = CVTestUi::create(host);
+        ASSERT_NE(ui, nullptr);
+        ui->resetDraw();
+        host->addChild(ui, 10, 13010012);
+        ui->setLabelString("CVModalNode Classic test");
+        std::vector<engine::Rect> buttons;
+        bool sawRecord = false;
+        for (engine::Node* child : ui->getChildByTag(CVTestUi::kBackgroundTag)->getChildren()) {
+            if (!dynamic_cast<CVButton*>(child)) continue;
+            sawRecord = sawRecord || dynamic_cast<CVRecordButton*>(child);
+            const engine::Rect box = child->getBoundingBox();
+            EXPECT_GE(box.getMinX(), 0) << language << " " << static_cast<CVButton*>(child)->getLabel()->getString();
+            EXPECT_LE(box.getMaxX(), 1024) << language;
+            EXPECT_GE(box.getMinY(), 0) << language;
+            EXPECT_LE(box.getMaxY(), 768) << language;
+            buttons.push_back(box);
+        }
+        EXPECT_TRUE(sawRecord);
+        engine::Node* status = ui->getChildByTag(CVTestUi::kStatusLabelTag);
+        ASSERT_NE(status, nullptr);
+        const engine::Rect line = status->getBoundingBox();
+        for (const engine::Rect& corner : corners) EXPECT_FALSE(line.intersectsRect(corner)) << language;
+        for (const engine::Rect& box : buttons) EXPECT_FALSE(line.intersectsRect(box)) << language;
+    }
+    CVLocalization::shared()->loadLanguage("none");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "platform/CVDevice.h"
+#include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "platform/CVNotification.h"
 #include "platform/CVSound.h"
@@ -221,7 +222,9 @@ TEST_F(ReportsRoadTest, AParentSeesReplaysSendsAndPrints) {
     pages->mailCurrentPage();
     run(0.2);
     const std::string fileName = fs::path(pages->getSavedPath()).filename().string();
-    EXPECT_TRUE(fs::is_regular_file(pages->getSavedPath()));
+    // Mailed from the sharable folder; the user folder keeps no second picture.
+    EXPECT_FALSE(fs::exists(pages->getSavedPath()));
+    EXPECT_TRUE(fs::is_regular_file(CVHelp::addSlashToPath(CVDevice::shared()->getSharableRoot()) + fileName));
     const std::string mails = outboxMails();
     EXPECT_NE(mails.find("Subject: Pomaline Tracings"), std::string::npos);
     EXPECT_NE(mails.find("filename=\"" + fileName + "\""), std::string::npos) << fileName;

@@ -42,8 +42,9 @@ TEST_F(ParentsMenuTest, TheRatingRowsNeedTheRateAlertAndMoreThanFourSessions) {
     const std::string help = tr("Help"), suggestion = tr("Have a suggestion,..."), rate = tr("You like this app?");
     const Case cases[] = {
         {true, 5, {"", help, suggestion, "", rate, "", footer}},
-        {true, 4, {"", help, suggestion, "", footer}},
-        {false, 9, {"", help, suggestion, "", footer}},
+        // without the rating button, no invitation to rate either
+        {true, 4, {"", help, suggestion, "", ""}},
+        {false, 9, {"", help, suggestion, "", ""}},
     };
     for (const Case& c : cases) {
         model->setTracingSettingBool("gotRateAlertOneTime", c.rateAlert);

@@ -226,6 +226,56 @@ TEST_F(UsersTest, ANameFieldRefusesWhatItsFontCannotDraw) {
     EXPECT_EQ(currentUser(), "Zo\xC3\xA9 !");
 }
 
+// What the field shows is what is saved and shown after a restart: the users
+// file escapes the characters XML gives a meaning to.
+TEST_F(UsersTest, ANameIsSavedAndShownAsTheFieldShowsIt) {
+    struct Case {
+        std::string typed;
+        std::string saved;
+    };
+    const Case cases[] = {{"O'Brien", "O'Brien"},         {"Tom & Jerry", "Tom & Jerry"}, {"<b>", "<b>"},
+                          {"\"Zo\" Ann", "\"Zo\" Ann"}, {"\xC3\x89lodie", "\xC3\x89lodie"},
+                          {"  Ana  Lu ", "Ana  Lu"}};
+    for (const Case& c : cases) {
+        openList();
+        CVUserEdit* editor = openEditor(0, true);
+        ASSERT_NE(editor, nullptr);
+        CVKeyboard* field = typeInto(editor, 1, c.typed);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->getEditBox()->getText(), c.typed) << "the field takes every character";
+        tapCentre(button(editor, 0));
+        advance(0.4);
+        EXPECT_EQ(currentUser(), c.saved) << c.typed;
+        startModel();
+        EXPECT_EQ(currentUser(), c.saved) << c.typed << " after a restart";
+        openList();
+        EXPECT_TRUE(listed(list, c.saved)) << c.typed;
+    }
+}
+
+TEST_F(UsersTest, ARenameKeepsApostrophesAndAmpersands) {
+    addUser("Tom");
+    openList();
+    typeAndSave(openEditor(indexOf("Tom"), false), "Tom & Jerry's");
+    startModel();
+    EXPECT_GE(indexOf("Tom & Jerry's"), 0);
+    EXPECT_EQ(indexOf("Tom"), -1);
+}
+
+// Sorted as a person reads, not by bytes: case and accents do not count
+// first; "Select" on a row picks the user the row shows.
+TEST_F(UsersTest, TheListIsSortedAsAPersonReadsAndSelectPicksTheRowShown) {
+    for (const char* name : {"\xC3\x89lodie", "zo\xC3\xA9", "Adam", "bob", "Zoe"}) addUser(name);
+    openList();
+    const std::vector<std::string> expected = {"Adam", "bob", "\xC3\x89lodie", "User 1", "Zoe", "zo\xC3\xA9", ""};
+    EXPECT_EQ(titles(list), expected);
+    for (int i : {2, 5}) {
+        list->selectUser(i);
+        EXPECT_EQ(currentUser(), expected[static_cast<size_t>(i)]);
+        openList();
+    }
+}
+
 TEST_F(UsersTest, SelectMakesTheUserCurrentAndClosesThePanel) {
     addUser("Tom");
     AppMapper::loadUser(indexOf("User 1"));

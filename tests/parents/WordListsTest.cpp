@@ -62,6 +62,13 @@ protected:
         return top<WordsListViewNode>();
     }
 
+    // The rename-or-delete page of the list a list view shows.
+    WordListEditViewNode* openRenamePage(WordsListViewNode* view) {
+        if (!view) return nullptr;
+        view->loadRenameDeleteList();
+        return dynamic_cast<WordListEditViewNode*>(topPage(view));
+    }
+
     WordListTableNode* table = nullptr;
 };
 
@@ -217,6 +224,45 @@ TEST_F(WordListsTest, ANewListIsCleanedNamedAndAppendedOnSave) {
     EXPECT_EQ(names(model), (std::vector<std::string>{"Animals", "My best list co", "List Name"}));
 }
 
+// A save adds a row: the page comes back showing its top rows (the add
+// button, Import/Export) where they were, not scrolled under the title bar.
+TEST_F(WordListsTest, AfterSavingANewListOrWordThePageStillShowsItsTop) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 12; ++i) {
+        words.push_back("word" + std::string(1, static_cast<char>('a' + i)));
+        addList("List " + std::to_string(i));
+    }
+    WordList* list = addList("Long", words);
+    auto topGap = [](CVScrollNode* page) {
+        const engine::Rect view = worldBox(page->findScrollView());
+        CVCellLayout* first = row(page, 0);
+        return first ? view.getMaxY() - worldBox(first).getMaxY() : -1000.0f;
+    };
+    openTable();
+    EXPECT_NEAR(topGap(table), 0, 1);
+    table->loadAddList();
+    auto* listEditor = top<WordListEditViewNode>();
+    ASSERT_NE(listEditor, nullptr);
+    listEditor->keyBoardDidWrite(nullptr, "Birds");
+    listEditor->save();
+    advance(0.4);
+    ASSERT_EQ(topPage(table), table);
+    EXPECT_NEAR(topGap(table), 0, 1) << "the list table";
+
+    WordsListViewNode* view = openList(list);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(topGap(view), 0, 1);
+    view->wordEditAsNewOne(true, -1);
+    auto* wordEditor = dynamic_cast<WordEditViewNode*>(topPage(view));
+    ASSERT_NE(wordEditor, nullptr);
+    wordEditor->keyBoardDidWrite(nullptr, "owl");
+    wordEditor->updateWordList();
+    advance(0.4);
+    ASSERT_EQ(topPage(view), view);
+    EXPECT_EQ(list->wordCount(), 13u);
+    EXPECT_NEAR(topGap(view), 0, 1) << "the list view";
+}
+
 TEST_F(WordListsTest, ATypedListNameIsKeptOnlyOnSave) {
     WordList* list = addList("Animals", {"cat"});
     WordsListViewNode* view = openList(list);
@@ -264,6 +310,20 @@ TEST_F(WordListsTest, RenamingTheListInUseKeepsItInUseAcrossUsersAndARestart) {
     startModel();
     ASSERT_NE(model->getCurrentWordList(), nullptr);
     EXPECT_EQ(model->getCurrentWordList()->getName(), "Hues");
+}
+
+TEST_F(WordListsTest, AfterARenameTheListViewIsTitledWithTheNewName) {
+    WordsListViewNode* view = openList(addList("Colours", {"red"}));
+    WordListEditViewNode* editor = openRenamePage(view);
+    ASSERT_NE(editor, nullptr);
+    editor->keyBoardDidWrite(nullptr, "Hues");
+    editor->save();
+    advance(0.4);
+    ASSERT_EQ(topPage(view), view);
+    EXPECT_EQ(view->getTitle(), "Hues");
+    engine::Label* shown = view->getTitleLabel("");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getString(), "Hues");
 }
 
 TEST_F(WordListsTest, TheFilesCurrentListMarkIsReadInBothForms) {

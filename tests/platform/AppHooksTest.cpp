@@ -139,9 +139,10 @@ TEST_F(AppHooksTest, NewUsersAreUniqueCleanedAndCurrent) {
     } cases[] = {
         {"Anna", "Anna"},
         {"Anna", "Anna 2"},      // a taken name gets a number
-        {"<Bo&b's>", "Bobs"},    // the characters attributes cannot hold go
-        {"Anna'", "Anna 3"},     // cleaned into a taken name: numbered again
-        {"Zoé \"Z\"", "Zoé Z"},
+        {"<Bo&b's>", "<Bo&b's>"},  // kept as typed: the users file escapes them
+        {"Li\x01la", "Lila"},      // the characters XML cannot hold go
+        {"Anna\x02", "Anna 3"},    // cleaned into a taken name: numbered again
+        {"Zoé \"Z\"", "Zoé \"Z\""},
     };
     for (const auto& c : cases) {
         listener->events.clear();
@@ -171,10 +172,10 @@ TEST_F(AppHooksTest, RenamesAreUniqueAndCleaned) {
     const std::string root = store()->getCurrentUser();
     AppMapper::addUserAndIsCurrentUser("Leo", true);
     AppMapper::updateUserName("Leo", "Léo's");
-    EXPECT_EQ(store()->getCurrentUser(), "Léos");
-    AppMapper::updateUserName("Léos", root);  // taken by the root user
+    EXPECT_EQ(store()->getCurrentUser(), "Léo's");
+    AppMapper::updateUserName("Léo's", root);  // taken by the root user
     EXPECT_EQ(store()->getCurrentUser(), root + " 2");
-    AppMapper::updateUserName(root + " 2", "<" + root + ">");  // cleaned into the root's name
+    AppMapper::updateUserName(root + " 2", root + "\x1F");  // cleaned into the root's name
     EXPECT_EQ(store()->getCurrentUser(), root + " 3");
     EXPECT_EQ(AppMapper::getUsers().size(), 2u);
 }

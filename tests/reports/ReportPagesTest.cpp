@@ -6,6 +6,7 @@
 #include "PngProbe.h"
 #include "ReportsFixture.h"
 #include "engine/base/Log.h"
+#include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
 #include "reports/ReportPageFlow.h"
@@ -79,6 +80,32 @@ TEST_F(ReportPagesTest, ASecondExportRemovesTheFirstFile) {
     EXPECT_FALSE(std::filesystem::exists(first)) << "removed before the new one is drawn";
     advance(0.1);
     EXPECT_TRUE(std::filesystem::exists(view->getSavedPath()));
+}
+
+// With a sharable folder apart (the phone's, the desktop's "sharable/"), the
+// page goes there and is mailed from there; the user folder keeps no copy.
+TEST_F(ReportPagesTest, AnExportSharedFromItsOwnFolderLeavesNoPictureInTheUserFolder) {
+    const std::string sharable = userDir + "sharable/";
+    std::filesystem::create_directories(sharable);
+    side.setAnswer("org.vexa.cvutil.CVPathHelp", "getSharablePath", engine::JavaValue(sharable));
+    CVDevice::shared()->prepareVersion();
+    addRecord("a", "FreeMode", {storedLetter()});
+    ProfileExportViewNode* view = openPages();
+    auto picturesIn = [](const std::string& folder) {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) count += entry.path().extension() == ".png";
+        return count;
+    };
+    for (int exportNumber = 0; exportNumber < 2; ++exportNumber) {
+        view->mailCurrentPage();
+        advance(0.1);
+        EXPECT_EQ(picturesIn(userDir), 0) << "export " << exportNumber;
+        EXPECT_EQ(picturesIn(sharable), 1) << "export " << exportNumber;
+        ASSERT_EQ(mails().size(), static_cast<size_t>(exportNumber + 1));
+        const std::string attached = mails().back().args.at(1).asString();
+        EXPECT_EQ(attached.rfind(sharable, 0), 0u) << attached;
+        EXPECT_TRUE(decodePng(attached).valid());
+    }
 }
 
 TEST_F(ReportPagesTest, ManyTracingsGoOnOverPagesAndNextFollowsTheKnownPages) {

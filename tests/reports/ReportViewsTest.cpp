@@ -6,6 +6,8 @@
 #include "ReportsFixture.h"
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Label.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ScrollView.h"
 #include "menus/PanelFactory.h"
 #include "reports/ActivityCellNode.h"
@@ -220,6 +222,30 @@ TEST_F(ReportViewsTest, TheMenuLeadsToTheUsersListThroughThePanelSeamAndLocksIts
     ASSERT_NE(row, nullptr);
     menu->tagDidClick(static_cast<CVCellLayout*>(row), ProfileScrollMenu::kLock);
     EXPECT_EQ(model()->getBoolInternalTracingSetting("LockProfiles"), !locked);
+}
+
+// The lock's switch is seen (nothing of its row is drawn over it) and a tap
+// at its centre flips it once and stores the setting.
+TEST_F(ReportViewsTest, TheLockSwitchIsDrawnOnTopAndATapOnItStoresTheSetting) {
+    auto* menu = host(ProfileScrollMenu::create(kTable, false, CV_Scroll_View_Type_Title, "Users", false));
+    engine::Node* row = menu->findScrollView()->getChildByTag(ProfileScrollMenu::kLock);
+    ASSERT_NE(row, nullptr);
+    auto* box = dynamic_cast<engine::ui::CheckBox*>(row->getChildByTag(ProfileScrollMenu::kLock));
+    ASSERT_NE(box, nullptr);
+    const engine::Rect seen = box->getBoundingBox();
+    const engine::Vec2 centre(seen.getMidX(), seen.getMidY());
+    for (engine::Node* other : row->getChildren()) {
+        if (other == box || !other->isVisible() || other->getLocalZOrder() < box->getLocalZOrder()) continue;
+        EXPECT_FALSE(other->getBoundingBox().containsPoint(centre)) << "covered by the child tagged " << other->getTag();
+    }
+    for (int tap = 0; tap < 2; ++tap) {
+        const bool locked = model()->getBoolInternalTracingSetting("LockProfiles");
+        const engine::Vec2 at = row->convertToWorldSpace(centre);
+        engine::Director::getInstance()->getEventDispatcher()->handleTouchesBegin({1}, {at.x}, {at.y});
+        engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnd({1}, {at.x}, {at.y});
+        EXPECT_EQ(box->isSelected(), !locked);
+        EXPECT_EQ(model()->getBoolInternalTracingSetting("LockProfiles"), !locked);
+    }
 }
 
 TEST_F(ReportViewsTest, TheMenuOpensTheHistoryAndThePages) {

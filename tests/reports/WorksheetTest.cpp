@@ -5,6 +5,7 @@
 
 #include "PngProbe.h"
 #include "ReportsFixture.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "model/WordList.h"
 #include "reports/WordListWorksheet.h"
@@ -167,14 +168,25 @@ TEST_F(WorksheetTest, OptionsAreStoredAndNameTheZip) {
     EXPECT_EQ(open({"a"})->zipFileName(), "Worksheets.zip");
 }
 
-// The box a person sees of a control of the options row, in the row's space
-// (the slider's ball stands out of its bar by half its width at either end).
+// The box of a picture in its ancestor's space.
+engine::Rect boxIn(engine::Node* node, engine::Node* ancestor) {
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 a = ancestor->convertToNodeSpace(node->convertToWorldSpace(engine::Vec2::ZERO));
+    const engine::Vec2 b = ancestor->convertToNodeSpace(node->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// The box a person sees of a control of the options row, in the row's space:
+// for the slider, its bar and its ball's picture at either end.
 engine::Rect seenBox(engine::Node* node) {
     engine::Rect box = node->getBoundingBox();
     if (auto* slider = dynamic_cast<engine::ui::Slider*>(node)) {
-        const float half = slider->getSlidBallRenderer()->getBoundingBox().size.width / 2;
-        box.origin.x -= half;
-        box.size.width += 2 * half;
+        const int percent = slider->getPercent();
+        for (int end : {0, 100}) {
+            slider->setPercent(end);
+            box = box.unionWithRect(boxIn(slider->getSlidBallNormalRenderer(), node->getParent()));
+        }
+        slider->setPercent(percent);
     }
     return box;
 }
@@ -223,6 +235,31 @@ TEST_F(WorksheetTest, TheSliderSetsTheSizeOnRelease) {
     sheet->sliderEvent(slider, engine::ui::Slider::EventType::ON_SLIDEBALL_UP);
     EXPECT_FLOAT_EQ(sheet->getWorksheetScale(), 0.55f);
     EXPECT_FLOAT_EQ(model()->getFloatInternalTracingSetting("worksheetScale"), 0.55f);
+}
+
+// A child follows the numbers only when each can be read: in words with dots,
+// bars and accents, whose strokes start close together, no two numbers meet.
+TEST_F(WorksheetTest, NoTwoStrokeNumbersOfAWordOverlap) {
+    for (PX_FontStyle style : {PX_FontStyle_CursiveFR, PX_FontStyle_CursiveUK}) {
+        model()->setFontStyle(style);
+        for (const char* word : {"tilt", "ijt", "jeté", "\xC3\xAEle", "fit", "kit"}) {
+            for (float scale : {0.3f, 0.6f}) {
+                WorksheetDrawHelper* drawer = WorksheetDrawHelper::create();
+                drawer->scale = scale;
+                drawer->setWord(word);
+                const auto numbers = drawer->strokeNumbers(engine::Vec2(20, 300));
+                EXPECT_GE(numbers.size(), 2u) << word;
+                for (size_t i = 0; i < numbers.size(); ++i) {
+                    for (size_t j = i + 1; j < numbers.size(); ++j) {
+                        EXPECT_FALSE(numbers[i].box.intersectsRect(numbers[j].box))
+                            << "style " << style << " " << word << " x" << scale << ": numbers " << i << " ("
+                            << numbers[i].text << ") and " << j << " (" << numbers[j].text << ")";
+                    }
+                }
+            }
+        }
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 }
 
 TEST_F(WorksheetTest, GuideLinesFollowTheTracingLayersData) {

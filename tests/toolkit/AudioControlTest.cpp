@@ -6,6 +6,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "platform/AppMapper.h"
 #include "platform/CVAudioRecordHelper.h"
+#include "platform/CVLocalization.h"
+#include "toolkit/CVAlertNode.h"
 #include "toolkit/CVAudioControl.h"
 
 namespace {
@@ -24,6 +26,7 @@ protected:
         AppMapper::setOkToRecord(1);
         setPermission(true);
         side.setAnswer("org.vexa.tools.CVAudio", "tmpSoundPath", engine::JavaValue(userFolder() + "tmp"));
+        side.setAnswer("org.vexa.tools.CVAudio", "record", engine::JavaValue(true));
         setContext("chat");
     }
     void TearDown() override {
@@ -165,6 +168,33 @@ TEST_F(AudioControlTest, AHardStopWhileRecordingResetsTheButton) {
     advance(0.25);
     EXPECT_EQ(record->getLabel()->getString(), "1");
     EXPECT_EQ(javaCalls("stopRecord"), 0u) << "the touch was no stop";
+}
+
+// A recorder that does not start (no microphone): the button goes back to
+// "Record", the parent reads why in an alert, and a new touch counts again.
+TEST_F(AudioControlTest, ARecorderThatDoesNotStartIsToldToTheParent) {
+    side.setAnswer("org.vexa.tools.CVAudio", "record", engine::JavaValue(false));
+    CVAudioControl* control = place(CV_Audio_File_Type_Sound);
+    CVRecordButton* record = control->getRecordButton();
+    engine::LogCapture log;
+    tapCentre(record);
+    advance(3.5);
+    EXPECT_EQ(javaCalls("record"), 1u);
+    EXPECT_EQ(record->getLabel()->getString(), "Record");
+    EXPECT_FALSE(record->recording);
+    EXPECT_EQ(record->getNumberOfRunningActions(), 0u) << "no pulse";
+    EXPECT_TRUE(log.contains("\n## CVERROR::CVAudioRecordHelper::startRecord the recorder did not start"));
+    auto* alert = dynamic_cast<CVAlertNode*>(scene->getChildByTag(CVAudioControl::kFailureAlertTag));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getMessage(), CVLocalization::getString(CVAudioControl::kRecordFailedKey, ""));
+    EXPECT_NE(alert->getMessage().find("microphone"), std::string::npos);
+
+    alert->dismiss();  // the parent closes it
+    advance(1.0);
+    EXPECT_EQ(scene->getChildByTag(CVAudioControl::kFailureAlertTag), nullptr);
+    tapCentre(record);
+    advance(0.25);
+    EXPECT_EQ(record->getLabel()->getString(), "1") << "the context is free again";
 }
 
 TEST_F(AudioControlTest, ASecondTouchDuringTheCountdownCancelsIt) {

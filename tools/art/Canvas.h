@@ -63,13 +63,14 @@ public:
     // Text centred on (cx, cy) (its ink box, not its baseline). Returns the drawn width.
     double text(const std::string& utf8, double cx, double cy, const TextStyle& style);
     double textWidth(const std::string& utf8, const TextStyle& style);
+    // The size the text is drawn at: the style's, made smaller to fit its maxWidth.
+    double fittedSize(const std::string& utf8, const TextStyle& style);
 
     // PNG bytes of the picture (RGBA, straight alpha as PNG wants).
     std::string png() const;
 
 private:
     void applyFont(const TextStyle& style, double size);
-    double fittedSize(const std::string& utf8, const TextStyle& style);
 
     int _width;
     int _height;

@@ -8,10 +8,12 @@
 #include "tools/art/Shapes.h"
 #include "tools/art/StyleWriting.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -220,44 +222,67 @@ void makeItemButtons(ArtOutput& out, const StyleWriting& writing) {
 }
 
 // Buttons of the screen's corners: tabs hanging from the top edge or leaning on the right edge.
-void cornerTab(ArtOutput& out, const std::string& path, bool fromTop, const Rgb& tone, const std::string& en,
-               const std::string& fr, const std::function<void(Canvas&, double, double, double)>& icon) {
+struct CornerTab {
+    std::string path;
+    Rgb tone;
+    std::string en, fr;
+    std::function<void(Canvas&, double, double, double)> icon;
+};
+
+// The label's style of a tab of that size: its text fits beside the icon.
+TextStyle cornerTabText(int w, int h, const Rgb& tone) {
+    TextStyle t;
+    t.size = 23;
+    t.outline = 3;
+    t.outlineColor = tone.shade(-0.35);
+    t.maxWidth = w - h * 0.5 - 34;
+    return t;
+}
+
+// Tabs that stand together share one text size per language: the size at
+// which the longest of their labels fits ("Worksheets" beside "Settings").
+void cornerTabs(ArtOutput& out, bool fromTop, const std::vector<CornerTab>& tabs) {
     const int w = fromTop ? 190 : 176, h = fromTop ? 80 : 88;
     for (const auto& lang : kLanguages) {
-        Canvas c(w, h);
-        if (fromTop) {
-            c.roundedRectCorners(2, 0, w - 4, h - 2, 26, false, false, true, true);
-            c.fill(color::kBlack, 0.2);
-            c.roundedRectCorners(3, -4, w - 6, h - 6, 24, false, false, true, true);
-        } else {
-            c.roundedRectCorners(2, 6, w, h - 8, 26, true, false, false, true);
-            c.fill(color::kBlack, 0.2);
-            c.roundedRectCorners(4, 3, w, h - 10, 24, true, false, false, true);
+        Canvas probe(w, h);
+        double size = 23;
+        for (const CornerTab& tab : tabs)
+            size = std::min(size, probe.fittedSize(lang.french ? tab.fr : tab.en, cornerTabText(w, h, tab.tone)));
+        for (const CornerTab& tab : tabs) {
+            Canvas c(w, h);
+            if (fromTop) {
+                c.roundedRectCorners(2, 0, w - 4, h - 2, 26, false, false, true, true);
+                c.fill(color::kBlack, 0.2);
+                c.roundedRectCorners(3, -4, w - 6, h - 6, 24, false, false, true, true);
+            } else {
+                c.roundedRectCorners(2, 6, w, h - 8, 26, true, false, false, true);
+                c.fill(color::kBlack, 0.2);
+                c.roundedRectCorners(4, 3, w, h - 10, 24, true, false, false, true);
+            }
+            c.fillVertical(tab.tone.shade(0.2), tab.tone.shade(-0.08), 0, h, true);
+            c.stroke(color::kWhite, 4);
+            double iconSize = h * 0.5;
+            double ix = 12 + iconSize / 2, iy = fromTop ? h * 0.42 : h * 0.47;
+            tab.icon(c, ix, iy, iconSize);
+            TextStyle t = cornerTabText(w, h, tab.tone);
+            t.size = size;
+            c.text(lang.french ? tab.fr : tab.en, ix + iconSize / 2 + (w - ix - iconSize / 2 - 8) / 2, iy, t);
+            out.writePng(tab.path + lang.suffix + ".png", c);
         }
-        c.fillVertical(tone.shade(0.2), tone.shade(-0.08), 0, h, true);
-        c.stroke(color::kWhite, 4);
-        double iconSize = h * 0.5;
-        double ix = 12 + iconSize / 2, iy = fromTop ? h * 0.42 : h * 0.47;
-        icon(c, ix, iy, iconSize);
-        TextStyle t;
-        t.size = 23;
-        t.outline = 3;
-        t.outlineColor = tone.shade(-0.35);
-        t.maxWidth = w - iconSize - 34;
-        c.text(lang.french ? fr : en, ix + iconSize / 2 + (w - ix - iconSize / 2 - 8) / 2, iy, t);
-        out.writePng(path + lang.suffix + ".png", c);
     }
 }
 
 void makeCornerButtons(ArtOutput& out) {
-    cornerTab(out, kUi + "profilesButton", true, color::kMain, "Users", "Profils",
-              [](Canvas& c, double x, double y, double s) { shapes::people(c, x, y, s, color::kWhite); });
-    cornerTab(out, kUi + "forParentsButton", true, color::kPurple, "Parents", "Parents",
-              [](Canvas& c, double x, double y, double s) { shapes::parentAndChild(c, x, y, s, color::kWhite); });
-    cornerTab(out, kUi + "settingsButton", false, color::kOrange, "Settings", "Réglages",
-              [](Canvas& c, double x, double y, double s) { shapes::gear(c, x, y, s, color::kWhite); });
-    cornerTab(out, layout::kBase + "worksheet/worksheetButton", false, color::kPink, "Worksheets", "Fiches",
-              [](Canvas& c, double x, double y, double s) { shapes::worksheet(c, x, y, s * 1.1); });
+    cornerTabs(out, true,
+               {{kUi + "profilesButton", color::kMain, "Users", "Profils",
+                 [](Canvas& c, double x, double y, double s) { shapes::people(c, x, y, s, color::kWhite); }},
+                {kUi + "forParentsButton", color::kPurple, "Parents", "Parents",
+                 [](Canvas& c, double x, double y, double s) { shapes::parentAndChild(c, x, y, s, color::kWhite); }}});
+    cornerTabs(out, false,
+               {{kUi + "settingsButton", color::kOrange, "Settings", "Réglages",
+                 [](Canvas& c, double x, double y, double s) { shapes::gear(c, x, y, s, color::kWhite); }},
+                {layout::kBase + "worksheet/worksheetButton", color::kPink, "Worksheets", "Fiches",
+                 [](Canvas& c, double x, double y, double s) { shapes::worksheet(c, x, y, s * 1.1); }}});
 
     Canvas robot(130, 160);
     shapes::robot(robot, 65, 84, 140, color::kLime, 0.3);

@@ -245,7 +245,12 @@ TEST_F(DesktopJavaSideTest, ReportMailIsAValidMimeMessage) {
 TEST_F(DesktopJavaSideTest, ShareLinksAndMailedFiles) {
     std::vector<std::string> notices;
     DesktopNatives natives;
-    natives.showNotice = [&](const std::string& text) { notices.push_back(text); };
+    natives.showNotice = [&](const std::string& format, const std::string& value) {
+        std::string text = format;
+        const size_t at = text.find("%s");
+        if (at != std::string::npos) text.replace(at, 2, value);
+        notices.push_back(text);
+    };
     side->setNatives(natives);
     const std::string file = folder.write("writable/Word Lists.pmlists", "zipbytes");
     EXPECT_TRUE(JavaCall::callStaticBool(kServices, "sendEmailFile", "(" C S S S S ")Z", activity, file,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -204,6 +205,43 @@ TEST(Pictures, HomeButtonsOfSmallLettersAndWordsDiffer) {
         auto pink = [](const unsigned char* p) { return p[0] > 120 && p[1] < 110 && p[2] > 90 && p[0] - p[1] > 60; };
         // (inside the bubble's rounded border, itself pink)
         EXPECT_EQ(inkRuns(words, words.width / 2 - 85, words.width / 2 + 85, 58, 146, pink), 1) << "one joined word";
+    }
+}
+
+// The height of the first white letter of a tab's label (right of its icon): its capital.
+int firstCapitalHeight(const Pixels& px) {
+    auto white = [&](int x, int y) {
+        const unsigned char* p = px.at(x, y);
+        return p[3] > 200 && p[0] > 235 && p[1] > 235 && p[2] > 235;
+    };
+    // past the icon, inside the white rim
+    const int from = px.height / 2 + 16, rim = 16;
+    int x = from;
+    auto columnHasInk = [&](int cx) {
+        for (int y = rim; y < px.height - rim; ++y)
+            if (white(cx, y)) return true;
+        return false;
+    };
+    while (x < px.width - 8 && !columnHasInk(x)) ++x;
+    int top = px.height, bottom = -1;
+    for (; x < px.width - 8 && columnHasInk(x); ++x)
+        for (int y = rim; y < px.height - rim; ++y)
+            if (white(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top + 1;
+}
+
+// The side tabs of the home screen stand one above the other: their labels
+// are written at one size, in both languages.
+TEST(Pictures, SideTabsOfTheHomeScreenWriteTheirLabelsAtOneSize) {
+    for (const char* suffix : {"-EN", "-FR"}) {
+        SCOPED_TRACE(suffix);
+        Pixels settings = loadPixels(resolve(std::string("ui/settingsButton") + suffix + ".png", "ipad"));
+        Pixels sheets = loadPixels(resolve(std::string("worksheet/worksheetButton") + suffix + ".png", "ipad"));
+        ASSERT_GT(settings.width, 0);
+        ASSERT_GT(sheets.width, 0);
+        const int a = firstCapitalHeight(settings), b = firstCapitalHeight(sheets);
+        EXPECT_GT(a, 8);
+        EXPECT_NEAR(a, b, 1) << "Settings " << a << " px, Worksheets " << b << " px";
     }
 }
 
