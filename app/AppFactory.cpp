@@ -1,4 +1,5 @@
-#include "host/AppFactory.h"
+#include "app/AppFactory.h"
+
 #include "CVTest/CVTestLayer.h"
 #include "engine/platform/Application.h"
 #include "letters/CVSvgHelpAppEnvironment.h"

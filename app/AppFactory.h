@@ -4,6 +4,8 @@ namespace engine {
 class Application;
 }
 
-// Makes the app's application object; the host owns and deletes it. The
-// app provides it; the host carries a default that runs an empty scene.
+// Makes the application object the host runs; the host owns and deletes it.
+// Each program links exactly one definition: the app's (AppFactory.cpp), the
+// host's empty-scene default when the app is not part of the build
+// (host/DefaultApp.cpp), or a demo program's own.
 engine::Application* cvCreateApplication();

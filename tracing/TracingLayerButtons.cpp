@@ -3,13 +3,13 @@
 // the menu, the spoken letter and the end-of-letter sound choice.
 #include "engine/base/Log.h"
 #include "menus/AbstractTracingMenuView.h"
-#include "menus/PanelFactory.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVPopupNode.h"
 #include "toolkit/CVScrollController.h"
 #include "toolkit/CVScrollNode.h"
+#include "toolkit/PanelFactory.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingObject.h"
 

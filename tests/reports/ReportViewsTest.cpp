@@ -7,7 +7,6 @@
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "menus/PanelFactory.h"
 #include "reports/ActivityCellNode.h"
 #include "reports/ActivityPathNode.h"
 #include "reports/ActivityResultViewNode.h"
@@ -21,6 +20,7 @@
 #include "toolkit/CVButton.h"
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVModalNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 
