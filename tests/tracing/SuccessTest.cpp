@@ -4,12 +4,14 @@
 #include "LayerTestSupport.h"
 #include "engine/platform/Device.h"
 #include "games/Box2DSuccessGame3.h"
+#include "games/SuccessGameFactory.h"
 #include "model/CVSettingsHelper.h"
 
 class SuccessTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
+        registerSuccessGames();  // as the app does at start-up
         openMenu(PX_ViewType_Lower);
     }
     void setGameTimeLimit(int value) {
