@@ -9,7 +9,6 @@
 #include "CVTest/CVTestScroll.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
-#include "menus/PanelFactory.h"
 #include "platform/AppMapper.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
@@ -22,6 +21,7 @@
 #include "toolkit/CVRecordButton.h"
 #include "toolkit/CVScrollController.h"
 #include "toolkit/CVWebView.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

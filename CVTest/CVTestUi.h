@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "menus/PanelFactory.h"
 #include "toolkit/CVViewNode.h"
+#include "toolkit/PanelFactory.h"
 
 class CVPopupNode;
 

@@ -1,6 +1,8 @@
-#include "host/AppFactory.h"
+#include "app/AppFactory.h"
+
 #include "CVTest/CVTestLayer.h"
 #include "engine/platform/Application.h"
+#include "games/SuccessGameFactory.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
 #include "menus/HomeLayer.h"
 #include "menus/SplashLayer.h"
@@ -29,6 +31,8 @@ engine::Application* cvCreateApplication() {
     // The panels the home screen and the menus open.
     registerReportsPanels();
     registerParentsPanels();
+    // The games the tracing layer plays after a success.
+    registerSuccessGames();
     // Developers start on the test screens with the host's --test-screens.
     if (engine::Application::getStartScreen() == "test-screens") return new AppDelegate(&testScreensScene);
     return new AppDelegate(&SplashLayer::createScene);

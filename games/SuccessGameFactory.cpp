@@ -6,6 +6,7 @@
 #include "games/Box2DSuccessGame4.h"
 #include "games/Box2DSuccessGame5.h"
 #include "games/TracingLayerSuccess.h"
+#include "tracing/TracingLayer.h"
 
 TracingLayerSuccessProtocol* createSuccessGameForIndex(int gameIndex, TracingLayer* layer) {
     switch (gameIndex) {
@@ -18,3 +19,5 @@ TracingLayerSuccessProtocol* createSuccessGameForIndex(int gameIndex, TracingLay
         default: return nullptr;
     }
 }
+
+void registerSuccessGames() { TracingLayer::setSuccessGameMaker(&createSuccessGameForIndex); }

@@ -8,3 +8,6 @@ class TracingLayerSuccessProtocol;
 // with the layer whose ink it plays with; set up (initGameSuccess) and
 // autoreleased. Null for an index outside 0-5 or when the game cannot be made.
 TracingLayerSuccessProtocol* createSuccessGameForIndex(int gameIndex, TracingLayer* layer);
+
+// Has the tracing layer make its success games here (called once at start-up).
+void registerSuccessGames();

@@ -1,10 +1,10 @@
 // The application used when the app provides none: an empty scene.
 
+#include "app/AppFactory.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
 
 namespace {
 
@@ -26,4 +26,4 @@ public:
 
 }  // namespace
 
-__attribute__((weak)) engine::Application* cvCreateApplication() { return new DefaultApp(); }
+engine::Application* cvCreateApplication() { return new DefaultApp(); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AppFactory.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "host/AppFactory.h"
 #include "host/DesktopGLView.h"
 #include "host/HostInput.h"
 #include "host/HostLog.h"

@@ -12,6 +12,7 @@
 #include "letters/CVSvgHelp.h"
 #include "letters/FontHelp.h"
 #include "menus/MenuGrid.h"
+#include "menus/WordsMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
@@ -91,6 +92,8 @@ void AbstractTracingMenuView::updateTracingLayerSettingsFromModel() {
     model->setCurrentViewType(_viewType);
     model->updateTracingLayerSettingsFromModel();
 }
+
+void AbstractTracingMenuView::sayTracedWord(const std::string& word) { WordsMenuView::sayWord(word); }
 
 // --- buttons by item index ------------------------------------------------------------------
 

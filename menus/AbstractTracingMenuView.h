@@ -10,6 +10,7 @@
 #include "model/ModelTypes.h"
 #include "platform/CVNotification.h"
 #include "toolkit/CVViewNode.h"
+#include "tracing/TracingMenuProtocol.h"
 
 class CVButton;
 namespace engine {
@@ -28,7 +29,8 @@ class FiniteTimeAction;
 class AbstractTracingMenuView : public TracingAbstractView,
                                 public ButtonMenuDelegate,
                                 public CVViewNodeDelegate,
-                                public CVNotificationListener {
+                                public CVNotificationListener,
+                                public TracingMenuProtocol {
 public:
     // Children.
     static constexpr int kTagTracingLayer = 11210001;
@@ -70,13 +72,16 @@ public:
     // --- the seam the tracing layer calls --------------------------------------
     // Tells the model which menu kind is showing, then copies the stored
     // tracing settings into the live copy.
-    void updateTracingLayerSettingsFromModel();
-    virtual void nextCallback();
-    virtual void sayLetterWithCurrentLetterMode(const std::string& letter);
-    virtual engine::Rect getButtonLetterBounding() const { return _buttonLetterBounding; }
-    virtual engine::Vec2 positionToShowButton(int tag) const;
-    virtual void startNextButtonAnimation();
-    virtual void stopNextButtonAnimation();
+    engine::Node* getMenuNode() override { return this; }
+    void updateTracingLayerSettingsFromModel() override;
+    void nextCallback() override;
+    void sayLetterWithCurrentLetterMode(const std::string& letter) override;
+    // WordsMenuView::sayWord.
+    void sayTracedWord(const std::string& word) override;
+    engine::Rect getButtonLetterBounding() const override { return _buttonLetterBounding; }
+    engine::Vec2 positionToShowButton(int tag) const override;
+    void startNextButtonAnimation() override;
+    void stopNextButtonAnimation() override;
 
     // --- frame operations --------------------------------------------------------
     void buttonChoiceDone(int index, int tag) override;

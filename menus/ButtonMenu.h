@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "tracing/TracingHeldButtonProtocol.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -22,7 +23,7 @@ protected:
 // letter by letter. It claims every touch without swallowing it and chooses
 // when a touch that began inside ends inside after moving at most 5 % of the
 // screen width (a swipe across it chooses nothing).
-class ButtonMenu : public engine::Node {
+class ButtonMenu : public engine::Node, public TracingHeldButtonProtocol {
 public:
     static constexpr int kContentTag = 12;
     static constexpr float kMinimumTouchWidth = 50.0f;
@@ -36,8 +37,8 @@ public:
     bool initWithWord(int index, const std::string& word);
     bool doWord();
 
-    void setEnabled(bool enabled) { _enabled = enabled; }
-    bool getEnabled() const { return _enabled; }
+    void setEnabled(bool enabled) override { _enabled = enabled; }
+    bool getEnabled() const override { return _enabled; }
     int getIndex() const { return _index; }
     const std::string& getWord() const { return _word; }
     void setDelegate(ButtonMenuDelegate* delegate) { _delegate = delegate; }
@@ -45,7 +46,7 @@ public:
 
     // The point, in world space, lies in the content rectangle (centred on
     // the button's position).
-    bool containsWorldPoint(const engine::Vec2& point) const;
+    bool containsWorldPoint(const engine::Vec2& point) const override;
     // The dump's "enabled", as for the toolkit's buttons.
     void addDumpFields(engine::ValueMap& fields) const override;
 

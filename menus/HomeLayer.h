@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/PanelFactory.h"
 #include "model/ModelListener.h"
 #include "platform/CVHomeLayer.h"
 #include "platform/CVNotification.h"
 #include "toolkit/CVViewNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

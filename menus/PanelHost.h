@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "menus/PanelFactory.h"
+#include "toolkit/PanelFactory.h"
 
 namespace engine {
 class Node;

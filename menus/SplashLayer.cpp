@@ -16,7 +16,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "menus/HomeLayer.h"
-#include "menus/PanelFactory.h"
 #include "menus/ScreenParts.h"
 #include "model/TracingModel.h"
 #include "platform/AppMapper.h"
@@ -30,6 +29,7 @@
 #include "toolkit/CVLayerColor.h"
 #include "toolkit/CVModalNode.h"
 #include "toolkit/CVScrollNode.h"
+#include "toolkit/PanelFactory.h"
 
 engine::Scene* SplashLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();

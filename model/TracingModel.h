@@ -24,10 +24,10 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 
-class AbstractTracingMenuView;
 class AnimationPreset;
 class CVDrawTextureNode;
 class ProfilesReports;
+class TracingMenuProtocol;
 class VectorAnimPreset;
 class WordList;
 class WordTracingLayer;
@@ -198,7 +198,7 @@ public:
     int getAnimationPresetIndex() const { return _animationPresetIndex; }
 
     // --- The tracing layer ------------------------------------------------------
-    void layerPrepareWithMenu(AbstractTracingMenuView* menu);
+    void layerPrepareWithMenu(TracingMenuProtocol* menu);
     WordTracingLayer* getUniqueTracingLayer() const { return _tracingLayer; }
 
     void traTypeChanged();

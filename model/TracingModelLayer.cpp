@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/actions/Action.h"
 #include "letters/CVScalePos.h"
-#include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/WordTracingLayer.h"
 
 namespace {
@@ -21,15 +21,16 @@ bool near(float value, float target) { return std::fabs(value - target) < 0.001f
 
 // --- Attaching the layer ------------------------------------------------------------
 
-void TracingModel::layerPrepareWithMenu(AbstractTracingMenuView* menu) {
+void TracingModel::layerPrepareWithMenu(TracingMenuProtocol* menu) {
     if (!menu || !_tracingLayer) {
         engine::log("\n## CVERROR::TracingModel::layerPrepareWithMenu no menu or no tracing layer");
         return;
     }
-    if (!menu->getChildByTag(kTracingLayerTag)) {
+    engine::Node* menuNode = menu->getMenuNode();
+    if (!menuNode->getChildByTag(kTracingLayerTag)) {
         // A layer still held by the previous menu moves to this one.
         if (_tracingLayer->getParent()) _tracingLayer->removeFromParentAndCleanup(false);
-        menu->addChild(_tracingLayer, kTracingLayerZOrder, kTracingLayerTag);
+        menuNode->addChild(_tracingLayer, kTracingLayerZOrder, kTracingLayerTag);
     }
     _tracingLayer->prepareWithMenu(menu);
     _tracingLayer->setVisible(_currentViewType == PX_ViewType_Words);

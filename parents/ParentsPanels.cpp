@@ -1,6 +1,5 @@
 #include "parents/ParentsPanels.h"
 
-#include "menus/PanelFactory.h"
 #include "parents/CVForParentNode.h"
 #include "parents/CVMarketingNode.h"
 #include "parents/CVUserListNode.h"
@@ -10,6 +9,7 @@
 #include "parents/PopupOptions.h"
 #include "parents/SettingsNode.h"
 #include "parents/WordListTableNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

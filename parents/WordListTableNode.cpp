@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/CheckBox.h"
-#include "menus/PanelFactory.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "parents/ParentsRows.h"
@@ -13,6 +12,7 @@
 #include "platform/CVHelp.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVScrollController.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

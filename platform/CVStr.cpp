@@ -6,6 +6,7 @@
 #include <utf8proc.h>
 
 #include "engine/java/JavaSide.h"
+#include "platform/CVCodePoints.h"
 #include "platform/CVJavaNames.h"
 #include "platform/CVString.h"
 
@@ -20,36 +21,10 @@ bool isAscii(const std::string& text) {
 
 bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
-void appendCodePoint(std::string& out, utf8proc_int32_t cp) {
-    utf8proc_uint8_t buffer[4];
-    const utf8proc_ssize_t n = utf8proc_encode_char(cp, buffer);
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
-}
-
-// Decodes the text code point by code point; an invalid lead byte gives U+FFFD
-// and decoding resumes at the next byte.
-template <class F>
-void forEachCodePoint(const std::string& text, F&& f) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    utf8proc_ssize_t pos = 0;
-    while (pos < size) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t n = utf8proc_iterate(bytes + pos, size - pos, &cp);
-        if (n <= 0) {
-            f(static_cast<utf8proc_int32_t>(0xFFFD));
-            ++pos;
-        } else {
-            f(cp);
-            pos += n;
-        }
-    }
-}
-
 std::string sanitized(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    forEachCodePoint(text, [&](utf8proc_int32_t cp) { appendCodePoint(out, cp); });
+    CVCodePoints::forEachReplacing(text, [&](utf8proc_int32_t cp) { CVCodePoints::append(out, cp); });
     return out;
 }
 
@@ -63,7 +38,7 @@ std::string lowerCodePoints(const std::string& validText) {
     }
     std::string out;
     out.reserve(validText.size());
-    forEachCodePoint(validText, [&](utf8proc_int32_t cp) { appendCodePoint(out, utf8proc_tolower(cp)); });
+    CVCodePoints::forEachReplacing(validText, [&](utf8proc_int32_t cp) { CVCodePoints::append(out, utf8proc_tolower(cp)); });
     return out;
 }
 
@@ -71,11 +46,11 @@ std::string lowerCodePoints(const std::string& validText) {
 std::string localUpper(const std::string& validText) {
     std::string out;
     out.reserve(validText.size());
-    forEachCodePoint(validText, [&](utf8proc_int32_t cp) {
+    CVCodePoints::forEachReplacing(validText, [&](utf8proc_int32_t cp) {
         if (cp == 0xDF) {
             out += "SS";
         } else {
-            appendCodePoint(out, utf8proc_toupper(cp));
+            CVCodePoints::append(out, utf8proc_toupper(cp));
         }
     });
     return out;

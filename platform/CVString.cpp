@@ -5,19 +5,8 @@
 #include <utf8proc.h>
 
 #include "engine/java/JavaCall.h"
+#include "platform/CVCodePoints.h"
 #include "platform/CVJavaNames.h"
-
-namespace {
-
-constexpr utf8proc_int32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, utf8proc_int32_t cp) {
-    utf8proc_uint8_t bytes[4];
-    const utf8proc_ssize_t n = utf8proc_encode_char(cp, bytes);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-}
-
-}  // namespace
 
 std::string CVString::toUpper(const std::string& text) {
     return engine::JavaCall::call<std::string>(CVJava::kStringHelp, "toUpper", text);
@@ -26,17 +15,7 @@ std::string CVString::toUpper(const std::string& text) {
 std::u16string CVString::utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    size_t i = 0;
-    while (i < text.size()) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t n = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
-        if (n <= 0) {  // a malformed byte: replaced, and the next byte tried
-            cp = kReplacement;
-            i += 1;
-        } else {
-            i += static_cast<size_t>(n);
-        }
+    CVCodePoints::forEachReplacing(text, [&](utf8proc_int32_t cp) {
         if (cp >= 0x10000) {
             const utf8proc_int32_t v = cp - 0x10000;
             out += static_cast<char16_t>(0xD800 + (v >> 10));
@@ -44,7 +23,7 @@ std::u16string CVString::utf8ToUtf16(const std::string& text) {
         } else {
             out += static_cast<char16_t>(cp);
         }
-    }
+    });
     return out;
 }
 
@@ -60,9 +39,9 @@ std::string CVString::utf16ToUtf8(const std::u16string& text) {
             cp = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            cp = kReplacement;
+            cp = CVCodePoints::kReplacement;
         }
-        appendUtf8(out, cp);
+        CVCodePoints::append(out, cp);
     }
     return out;
 }

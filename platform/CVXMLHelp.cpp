@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include "engine/base/Log.h"
+#include "platform/CVCodePoints.h"
 #include "platform/CVHelp.h"
 
 namespace {
@@ -16,24 +17,6 @@ std::vector<std::string> forbiddenCharacters(bool allowApostrophe) {
 bool isXMLCharacter(utf8proc_int32_t cp) {
     return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
            (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-// Calls f with each code point and its bytes; an invalid sequence gives -1 and one byte.
-template <class F>
-void forEachCharacter(const std::string& text, F&& f) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    const auto size = static_cast<utf8proc_ssize_t>(text.size());
-    utf8proc_ssize_t pos = 0;
-    while (pos < size) {
-        utf8proc_int32_t cp = -1;
-        utf8proc_ssize_t n = utf8proc_iterate(bytes + pos, size - pos, &cp);
-        if (n <= 0) {
-            cp = -1;
-            n = 1;
-        }
-        f(cp, text.data() + pos, static_cast<size_t>(n));
-        pos += n;
-    }
 }
 
 bool isForbidden(const std::string& letter, const std::vector<std::string>& forbidden) {
@@ -77,7 +60,7 @@ std::string CVXMLHelp::removeForbiddenXMLCharacters(const std::string& text, boo
 
 bool CVXMLHelp::isValidXMLText(const std::string& text) {
     bool valid = true;
-    forEachCharacter(text, [&](utf8proc_int32_t cp, const char*, size_t) { valid = valid && isXMLCharacter(cp); });
+    CVCodePoints::forEach(text, [&](utf8proc_int32_t cp, const char*, size_t) { valid = valid && isXMLCharacter(cp); });
     return valid;
 }
 
@@ -91,7 +74,7 @@ bool CVXMLHelp::isPlainAttributeText(const std::string& text) {
 std::string CVXMLHelp::xmlText(const std::string& text) {
     if (isValidXMLText(text)) return text;
     std::string out;
-    forEachCharacter(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
+    CVCodePoints::forEach(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
         if (cp < 0) out += "\xEF\xBF\xBD";
         else if (isXMLCharacter(cp)) out.append(bytes, length);
     });
@@ -101,7 +84,7 @@ std::string CVXMLHelp::xmlText(const std::string& text) {
 std::string CVXMLHelp::escapeForXML(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    forEachCharacter(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
+    CVCodePoints::forEach(text, [&](utf8proc_int32_t cp, const char* bytes, size_t length) {
         switch (cp) {
             case '"': out += "&quot;"; break;
             case '\'': out += "&apos;"; break;

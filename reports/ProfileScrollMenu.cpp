@@ -1,6 +1,5 @@
 #include "reports/ProfileScrollMenu.h"
 
-#include "menus/PanelFactory.h"
 #include "model/CVProfilesActivities.h"
 #include "model/TracingModel.h"
 #include "platform/CVHelp.h"
@@ -10,6 +9,7 @@
 #include "reports/ProfileExportViewNode.h"
 #include "reports/ProfilesReports.h"
 #include "platform/LocalizedText.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

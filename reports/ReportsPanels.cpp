@@ -1,6 +1,5 @@
 #include "reports/ReportsPanels.h"
 
-#include "menus/PanelFactory.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
 #include "platform/CVAppHelper.h"
@@ -9,6 +8,7 @@
 #include "reports/CVImportNode.h"
 #include "reports/ProfileScrollMenu.h"
 #include "reports/WordListWorksheet.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

@@ -155,7 +155,9 @@ void CVScrollNode::stackRows(std::function<void(int index, CVCellLayout* row)> d
     _rowTops.push_back(y);  // the bottom of the last row
     _rowBuilt.assign(static_cast<size_t>(std::max(rowCount, 0)), false);
     _drawRow = std::move(draw);
-    view->addEventListener([this, view](engine::Ref*, engine::ui::ScrollView::EventType type) {
+    // Others may listen to the same view; this node replaces only its own listener.
+    view->removeEventListener(_rowListener);
+    _rowListener = view->addEventListener([this, view](engine::Ref*, engine::ui::ScrollView::EventType type) {
         if (type == engine::ui::ScrollView::EventType::SCROLLING) buildRowsNearView(view);
     });
     buildRowsNearView(view);

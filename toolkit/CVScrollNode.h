@@ -106,6 +106,7 @@ private:
     std::function<void(int index, CVCellLayout* row)> _drawRow;
     std::vector<float> _rowTops;  // the y of each row's top in the inner container, decreasing
     std::vector<bool> _rowBuilt;
+    unsigned _rowListener = 0;  // this node's listener on the scroll view's events (0: none)
 
 protected:
 

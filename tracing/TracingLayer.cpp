@@ -13,8 +13,6 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
 #include "letters/CVScalePos.h"
-#include "menus/AbstractTracingMenuView.h"
-#include "menus/ButtonMenu.h"
 #include "model/TracingModel.h"
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVDevice.h"
@@ -24,7 +22,9 @@
 #include "tracing/CVParticleManager.h"
 #include "tracing/StepByStepDelegate.h"
 #include "tracing/StrokeRules.h"
+#include "tracing/TracingHeldButtonProtocol.h"
 #include "tracing/TracingLayerSuccessProtocol.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingSprites.h"
 
@@ -62,7 +62,8 @@ void TracingLayer::releaseAll() {
     removeChildByTag(kTagModelLineNode);
     if (_modelAnimContainer) _modelAnimContainer->removeChildByTag(kTagModelAnimTexture);
     for (int tag : {kTagGuidingLines, kTagGuidingShapes, kTagDotModel}) removeChildByTag(tag);
-    releaseAndClear(_menuView);
+    if (_menuView) _menuView->getMenuNode()->release();
+    _menuView = nullptr;
     releaseAndClear(_chimePlayer);
     releaseAndClear(_tickPlayer);
     releaseAndClear(_modelAnimTexture);
@@ -85,15 +86,15 @@ void TracingLayer::replacePlayer(RoSoundPlayer*& slot, RoSoundPlayer* player) {
     slot = player;
 }
 
-void TracingLayer::prepareWithMenu(AbstractTracingMenuView* menu) {
+void TracingLayer::prepareWithMenu(TracingMenuProtocol* menu) {
     resizeToVisibleArea();
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("TP-white_circle.plist");
     if (!menu) {
         engine::log("\n## CVERROR::TracingLayer::prepareWithMenu menu==nullptr");
         return;
     }
-    menu->retain();
-    if (_menuView) _menuView->release();
+    menu->getMenuNode()->retain();
+    if (_menuView) _menuView->getMenuNode()->release();
     _menuView = menu;
 
     CVScalePos* placement = CVScalePos::shared();
@@ -176,7 +177,7 @@ void TracingLayer::unscheduleResetSteps() {
 
 void TracingLayer::resetDraw() {
     _fullResetPending = true;
-    if (_menuView) _menuView->removeChildByTag(kTagOptionsPopup);
+    if (_menuView) _menuView->getMenuNode()->removeChildByTag(kTagOptionsPopup);
     resizeToVisibleArea();
     removeAllKindOfActions();
     scheduleOnce([this](float) { resetDrawStepOne(); }, 0.02f, kKeyStepOne);
@@ -333,7 +334,7 @@ bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
         return false;
     }
     // The layer's buttons and the menu's, the layer being one of the menu's children.
-    holdButtonsUnder(_menuView ? static_cast<engine::Node*>(_menuView) : this, point);
+    holdButtonsUnder(_menuView ? _menuView->getMenuNode() : this, point);
     return !_heldButtons.empty();
 }
 
@@ -345,10 +346,10 @@ void TracingLayer::holdButtonsUnder(engine::Node* node, const engine::Vec2& poin
                 widget->setEnabled(false);
                 _heldButtons.pushBack(widget);
             }
-        } else if (auto* item = dynamic_cast<ButtonMenu*>(child)) {
+        } else if (auto* item = dynamic_cast<TracingHeldButtonProtocol*>(child)) {
             if (item->getEnabled() && item->containsWorldPoint(point)) {
                 item->setEnabled(false);
-                _heldButtons.pushBack(item);
+                _heldButtons.pushBack(child);
             }
         }
         holdButtonsUnder(child, point);
@@ -359,7 +360,7 @@ void TracingLayer::holdButtonsUnder(engine::Node* node, const engine::Vec2& poin
 void TracingLayer::releaseHeldButtons() {
     for (engine::Node* held : _heldButtons) {
         if (auto* widget = dynamic_cast<engine::ui::Widget*>(held)) widget->setEnabled(true);
-        if (auto* item = dynamic_cast<ButtonMenu*>(held)) item->setEnabled(true);
+        if (auto* item = dynamic_cast<TracingHeldButtonProtocol*>(held)) item->setEnabled(true);
     }
     _heldButtons.clear();
 }
@@ -422,7 +423,7 @@ void TracingLayer::basicParamChangedForceReset() {
 }
 
 void TracingLayer::resetForLanguage() {
-    if (_menuView) _menuView->removeChildByTag(kTagOptionsPopup);
+    if (_menuView) _menuView->getMenuNode()->removeChildByTag(kTagOptionsPopup);
 }
 
 StepByStepDelegate* TracingLayer::getStepByStepDelegate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ class Touch;
 struct Acceleration;
 }  // namespace engine
 
-class AbstractTracingMenuView;
 class ActivityResult;
 class CVDrawNode;
 class CVDrawTextureNode;
@@ -37,6 +37,7 @@ class CVParticleManager;
 class RoSoundPlayer;
 class StepByStepDelegate;
 class TracingLayerSuccessProtocol;
+class TracingMenuProtocol;
 
 class TracingSprites;
 
@@ -101,7 +102,7 @@ public:
     virtual bool initLayer();
     bool init() override { return initLayer(); }
     void releaseAll();
-    virtual void prepareWithMenu(AbstractTracingMenuView* menu);
+    virtual void prepareWithMenu(TracingMenuProtocol* menu);
     virtual void startWithSVGFile(const std::string& modelPath, const std::string& letter);
     void setTracingObject(TracingObject* object);
     void resetDraw();
@@ -160,6 +161,10 @@ public:
     virtual void showSuccessAnimation();
     float getDurationBeforeSuccessInteractions();
     void prePrepareGameSuccess();
+    // Makes the success game of a rotation index with the layer whose ink it
+    // plays with (autoreleased, or null); the games register theirs at start-up.
+    using SuccessGameMaker = std::function<TracingLayerSuccessProtocol*(int gameIndex, TracingLayer* layer)>;
+    static void setSuccessGameMaker(SuccessGameMaker maker);
     void startSuccessInteractions();
     void stopSuccessInteractions();
     void successInteractionshasFinished();
@@ -304,7 +309,7 @@ public:
     void setDistanceBetweenPointsForUserTracing(float value);
     StrokeExtent getMinMax();
     engine::Node* getNodeForDot() const { return getChildByTag(kTagDotModel); }
-    AbstractTracingMenuView* getMenu() const { return _menuView; }
+    TracingMenuProtocol* getMenu() const { return _menuView; }
     bool isStepByStepMode() const { return _stepByStepMode; }
     const std::string& getModelPath() const { return _svgFile; }
     RoSoundPlayer* getChimePlayer() const { return _chimePlayer; }
@@ -343,7 +348,7 @@ protected:
     void hideMarkersOfLayer(bool end, bool start);
 
     bool _handLeftHanded = false;
-    AbstractTracingMenuView* _menuView = nullptr;
+    TracingMenuProtocol* _menuView = nullptr;
     engine::EventListenerTouchAllAtOnce* _touchListener = nullptr;
     engine::EventListenerTouchOneByOne* _startGuardListener = nullptr;
     engine::Vector<engine::Node*> _heldButtons;

@@ -2,15 +2,15 @@
 // mode), their places in the top right corner, the tracing-options popup on
 // the menu, the spoken letter and the end-of-letter sound choice.
 #include "engine/base/Log.h"
-#include "menus/AbstractTracingMenuView.h"
-#include "menus/PanelFactory.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVPopupNode.h"
 #include "toolkit/CVScrollController.h"
 #include "toolkit/CVScrollNode.h"
+#include "toolkit/PanelFactory.h"
 #include "tracing/TracingLayer.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 
 namespace {
@@ -97,7 +97,7 @@ engine::Vec2 TracingLayer::positionToShowButton(int tag) {
             return {o.x + win.width - g * size.width / 2 - p / 2, o.y + win.height - g * size.height / 2 - p / 2};
         case kTagResetButton:
             if (_stepByStepMode && _menuView) {
-                engine::Node* back = _menuView->getChildByTag(kMenuBackButton);
+                engine::Node* back = _menuView->getMenuNode()->getChildByTag(kMenuBackButton);
                 if (!back) return o;
                 const engine::Vec2 at = _menuView->positionToShowButton(kMenuBackButton);
                 return {at.x + p / 2 + g * size.width / 2 + g * back->getContentSize().width / 2, at.y};
@@ -109,7 +109,7 @@ engine::Vec2 TracingLayer::positionToShowButton(int tag) {
     }
 }
 
-bool TracingLayer::menuHasPopup() const { return _menuView && _menuView->getChildByTag(kTagOptionsPopup); }
+bool TracingLayer::menuHasPopup() const { return _menuView && _menuView->getMenuNode()->getChildByTag(kTagOptionsPopup); }
 
 void TracingLayer::doOptionsPopup() {
     if (!_menuView || menuHasPopup()) return;
@@ -126,7 +126,7 @@ void TracingLayer::doOptionsPopup() {
     CVPopupNode* popup = CVPopupNode::createPopupNode(args.size, engine::Vec2(-p, p), true, 1, "");
     if (!popup) return;
     popup->delegate = this;
-    _menuView->addChild(popup, 6000, kTagOptionsPopup);
+    _menuView->getMenuNode()->addChild(popup, 6000, kTagOptionsPopup);
     table->setPosition(engine::Vec2(device->getModalTableSize().width, 0.0f));
     if (CVScrollController* controller = popup->getScrollController()) controller->addMainViewAndSubHide(table, false);
 }

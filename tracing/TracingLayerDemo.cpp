@@ -11,7 +11,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/Sprite.h"
 #include "letters/CVScalePos.h"
-#include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVDevice.h"
@@ -21,6 +20,7 @@
 #include "platform/RoSoundPlayer.h"
 #include "tracing/StrokeRules.h"
 #include "tracing/TracingLayer.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 
 namespace {
@@ -254,7 +254,8 @@ void TracingLayer::reorderAllLayers() {
     }
     if (_modelAnimContainer) _modelAnimContainer->reorderChild(_modelAnimTexture, 1000);
     if (_menuView) {
-        if (engine::Node* popup = _menuView->getChildByTag(kTagOptionsPopup)) _menuView->reorderChild(popup, 6000);
+        engine::Node* menu = _menuView->getMenuNode();
+        if (engine::Node* popup = menu->getChildByTag(kTagOptionsPopup)) menu->reorderChild(popup, 6000);
     }
 }
 

@@ -15,14 +15,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "games/SuccessGameFactory.h"
-#include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVSound.h"
 #include "tracing/AnimationPreset.h"
 #include "tracing/StepByStepDelegate.h"
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingLayerSuccessProtocol.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingSpriteConfig.h"
 
@@ -33,6 +32,11 @@ constexpr int kGameCount = 6;
 bool near(float value, float target) { return std::fabs(value - target) < 0.001f; }
 
 engine::FiniteTimeAction* callback(std::function<void()> f) { return engine::CallFunc::create(std::move(f)); }
+
+TracingLayer::SuccessGameMaker& successGameMaker() {
+    static TracingLayer::SuccessGameMaker maker;
+    return maker;
+}
 
 }  // namespace
 
@@ -116,7 +120,7 @@ void TracingLayer::prePrepareGameSuccess() {
         _successGame = nullptr;
     }
     _gameIndex = _gameIndex >= kGameCount - 1 ? 0 : _gameIndex + 1;
-    TracingLayerSuccessProtocol* game = createSuccessGameForIndex(_gameIndex, this);
+    TracingLayerSuccessProtocol* game = successGameMaker() ? successGameMaker()(_gameIndex, this) : nullptr;
     if (!game) {
         engine::log("\n## CVERROR::TracingLayer::prePrepareGameSuccess no game for index %d", _gameIndex);
         return;
@@ -124,6 +128,8 @@ void TracingLayer::prePrepareGameSuccess() {
     game->retain();
     _successGame = game;
 }
+
+void TracingLayer::setSuccessGameMaker(SuccessGameMaker maker) { successGameMaker() = std::move(maker); }
 
 void TracingLayer::startSuccessInteractions() {
     if (_menuView) _menuView->startNextButtonAnimation();

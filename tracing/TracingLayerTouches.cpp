@@ -10,7 +10,6 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "letters/CVScalePos.h"
-#include "menus/AbstractTracingMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVDrawTextureNode.h"
 #include "platform/CVSound.h"
@@ -19,6 +18,7 @@
 #include "tracing/TracingLayer.h"
 #include "tracing/TracingLayerSuccessProtocol.h"
 #include "tracing/StrokeRules.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 
 namespace {

@@ -10,14 +10,13 @@
 #include "letters/CVScalePos.h"
 #include "letters/FontHelp.h"
 #include "letters/WordSvgHelp.h"
-#include "menus/AbstractTracingMenuView.h"
-#include "menus/WordsMenuView.h"
 #include "model/TracingModel.h"
 #include "platform/CVDevice.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVSound.h"
 #include "tracing/StepByStepDelegate.h"
+#include "tracing/TracingMenuProtocol.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingResultString.h"
 
@@ -324,7 +323,7 @@ void WordTracingLayer::saveInReports() {
 void WordTracingLayer::sayLetter() {
     if (!inWords()) return TracingLayer::sayLetter();
     // Spoken as the words menu speaks it; nothing is said without the menu.
-    if (_menuView && !menuHasPopup()) WordsMenuView::sayWord(_word);
+    if (_menuView && !menuHasPopup()) _menuView->sayTracedWord(_word);
 }
 
 void WordTracingLayer::showSuccessAnimation() {

@@ -100,8 +100,28 @@ void ScrollView::moveInnerTo(const Vec2& position) {
     if (old.x > right + kEdgeEpsilon && position.x <= right + kEdgeEpsilon) dispatchEvent(EventType::SCROLL_TO_RIGHT);
 }
 
+ScrollView::ListenerId ScrollView::addEventListener(Callback callback) {
+    static ListenerId lastId = 0;  // unique across views, so a stale id never names another's listener
+    if (!callback) return 0;
+    _eventListeners.emplace_back(++lastId, std::move(callback));
+    return lastId;
+}
+
+void ScrollView::removeEventListener(ListenerId id) {
+    std::erase_if(_eventListeners, [id](const auto& listener) { return listener.first == id; });
+}
+
 void ScrollView::dispatchEvent(EventType type) {
-    if (auto callback = _eventCallback) callback(this, type);
+    // A listener may add or remove listeners (or let go of the view): the ones
+    // present now are told, unless removed before their turn.
+    retain();
+    const auto listeners = _eventListeners;
+    for (const auto& [id, callback] : listeners) {
+        const bool present = std::any_of(_eventListeners.begin(), _eventListeners.end(),
+                                         [id = id](const auto& listener) { return listener.first == id; });
+        if (present) callback(this, type);
+    }
+    release();
 }
 
 // --- jumps and automatic scrolls ----------------------------------------------------
@@ -534,7 +554,7 @@ void ScrollView::copySpecialProperties(const Widget* model) {
     setScrollBarColor(view->_scrollBarColor);
     setScrollBarOpacity(view->_scrollBarOpacity);
     setScrollBarEnabled(view->_scrollBarEnabled);
-    _eventCallback = view->_eventCallback;
+    _eventListeners = view->_eventListeners;
 }
 
 void ScrollView::copyClonedWidgetChildren(const Widget* model) {

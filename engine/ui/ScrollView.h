@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Layout.h"
 
@@ -43,6 +45,8 @@ public:
         AUTOSCROLL_ENDED,
     };
     using Callback = std::function<void(Ref* sender, EventType type)>;
+    // Names a listener for removeEventListener; 0 names none.
+    using ListenerId = unsigned;
 
     static constexpr float kDefaultDragThreshold = 10.0f;
 
@@ -108,7 +112,9 @@ public:
     Rect getVerticalScrollBarRect() const;
     Rect getHorizontalScrollBarRect() const;
 
-    void addEventListener(Callback callback) { _eventCallback = std::move(callback); }
+    // Every listener gets every event, in the order they were added.
+    ListenerId addEventListener(Callback callback);
+    void removeEventListener(ListenerId id);
 
     // Children go to (and come from) the inner container.
     void addChild(Node* child) override;
@@ -206,7 +212,7 @@ private:
     LayerColor* _verticalBar = nullptr;
     LayerColor* _horizontalBar = nullptr;
 
-    Callback _eventCallback;
+    std::vector<std::pair<ListenerId, Callback>> _eventListeners;
 };
 
 }  // namespace engine::ui

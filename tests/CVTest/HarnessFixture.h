@@ -5,11 +5,11 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Label.h"
-#include "menus/PanelFactory.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVRecordButton.h"
+#include "toolkit/PanelFactory.h"
 
 // A screen over the app's built resources (the harness loads its pictures
 // by name), with the toolkit's Java side recorder.

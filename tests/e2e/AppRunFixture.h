@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppFactory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineQueue.h"
@@ -27,7 +28,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
 #include "host/EGLHeadlessView.h"
 #include "host/HostOptions.h"
 #include "host/Screenshot.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AppRunFixture.h"
+#include "app/AppFactory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineQueue.h"
@@ -29,11 +30,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
-#include "host/AppFactory.h"
 #include "host/EGLHeadlessView.h"
 #include "host/HostOptions.h"
 #include "host/setup/HostServices.h"
-#include "menus/PanelFactory.h"
 #include "model/CVSettingsReader.h"
 #include "model/CVSettingsStore.h"
 #include "model/CVSpecifier.h"
@@ -53,6 +52,7 @@
 #include "toolkit/CVKeyboard.h"
 #include "toolkit/CVModalNode.h"
 #include "toolkit/CVParentNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace fs = std::filesystem;
 

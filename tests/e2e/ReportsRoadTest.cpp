@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "app/AppFactory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineQueue.h"
@@ -25,12 +26,10 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
 #include "host/EGLHeadlessView.h"
 #include "host/HostOptions.h"
 #include "host/java/DesktopJavaSide.h"
 #include "host/setup/HostServices.h"
-#include "menus/PanelFactory.h"
 #include "model/CVProfilesActivities.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
@@ -51,6 +50,7 @@
 #include "reports/ProfilesReports.h"
 #include "reports/WordListWorksheet.h"
 #include "toolkit/CVModalNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace fs = std::filesystem;
 

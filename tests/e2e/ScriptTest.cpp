@@ -105,6 +105,27 @@ TEST_F(ScriptTest, AScreenshotShowsTheSceneAtItsLineNotAfterTheNextInput) {
     EXPECT_TRUE(shot == staying.fileText("shot.png")) << "the screenshot shows the frame after the lift";
 }
 
+TEST_F(ScriptTest, TheDemoOpensTheGateOnTheUsersSettings) {
+    ScriptRun run = runScriptWith(toolkitDemoPath(), writeScript("gate.script", "wait 1\n"), writable(),
+                                  {"--open", "gate"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("Fatal error"), std::string::npos) << run.stderrText;
+    ASSERT_TRUE(run.dump.IsObject());
+    EXPECT_NE(findByType(run.dump, "CVAlertParentNode"), nullptr);
+    EXPECT_NE(findByText(run.dump, "Showing: gate"), nullptr);
+}
+
+TEST_F(ScriptTest, TheDemoRefusesAPanelItDoesNotKnowNamingTheKnownOnes) {
+    ScriptRun run = runScriptWith(toolkitDemoPath(), writeScript("bogus.script", "wait 1\n"), writable(),
+                                  {"--open", "bogus"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("unknown panel \"bogus\""), std::string::npos) << run.stderrText;
+    for (const char* known : {"modal", "popup", "alert", "yesno", "gate", "web", "toast"}) {
+        EXPECT_NE(run.stderrText.find(known), std::string::npos) << known << " in " << run.stderrText;
+    }
+    EXPECT_FALSE(run.dump.IsObject()) << "nothing ran";
+}
+
 TEST_F(ScriptTest, TheAppShowsItsSplashScreen) {
     ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable());
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

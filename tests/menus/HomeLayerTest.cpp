@@ -7,7 +7,6 @@
 #include "menus/HomeLayer.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
-#include "menus/PanelFactory.h"
 #include "menus/SplashLayer.h"
 #include "menus/WordsMenuView.h"
 #include "platform/CVAppHelper.h"
@@ -15,6 +14,7 @@
 #include "toolkit/CVAlertNode.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVScrollNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "menus/KeptPictures.h"
 #include "menus/LetterMenus.h"
 #include "menus/MainLayer.h"
-#include "menus/PanelFactory.h"
 #include "menus/WordsMenuView.h"
 #include "model/CVProfilesActivities.h"
 #include "model/WordList.h"
@@ -25,6 +24,7 @@
 #include "reports/ProfilesReports.h"
 #include "tests/menus/MenusFixture.h"
 #include "toolkit/CVScrollNode.h"
+#include "toolkit/PanelFactory.h"
 #include "tracing/WordTracingLayer.h"
 
 namespace {

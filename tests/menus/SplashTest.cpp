@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppFactory.h"
 #include "engine/base/LogCapture.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -8,7 +9,6 @@
 #include "engine/java/RecordingJavaSide.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
 #include "menus/SplashLayer.h"
 #include "model/TracingModel.h"
 #include "platform/CVHelp.h"

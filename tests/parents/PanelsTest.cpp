@@ -1,9 +1,9 @@
 #include "ParentsFixture.h"
-#include "menus/PanelFactory.h"
 #include "parents/ParentsPanels.h"
 #include "parents/ParentsRows.h"
 #include "parents/SettingsNode.h"
 #include "parents/WordListTableNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

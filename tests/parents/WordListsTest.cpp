@@ -1,7 +1,6 @@
 #include "ParentsFixture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
-#include "menus/PanelFactory.h"
 #include "model/WordList.h"
 #include "parents/WordEditViewNode.h"
 #include "parents/WordListEditViewNode.h"
@@ -15,6 +14,7 @@
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVKeyboard.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ScrollView.h"
-#include "menus/PanelFactory.h"
 #include "reports/ActivityCellNode.h"
 #include "reports/ActivityPathNode.h"
 #include "reports/ActivityResultViewNode.h"
@@ -23,6 +22,7 @@
 #include "toolkit/CVButton.h"
 #include "toolkit/CVCellLayout.h"
 #include "toolkit/CVModalNode.h"
+#include "toolkit/PanelFactory.h"
 
 namespace {
 

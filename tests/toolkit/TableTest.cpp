@@ -55,6 +55,26 @@ public:
     int rebuilds = 0;
 };
 
+// A long table whose rows are drawn as they come near the view.
+class StackedTable : public CVScrollNode {
+public:
+    static StackedTable* create(const Size& size, int rows) {
+        return engine::createWith<StackedTable>([&](StackedTable* t) {
+            t->rows = rows;
+            return t->initAsSubViewAndType(size, false, CV_Scroll_View_Type_Title, "Table", false);
+        });
+    }
+    void rebuildIndex() override { rowCount = rows; }
+    void rebuildScrollView() override {
+        CVScrollNode::rebuildScrollView();
+        stackRows([](int i, CVCellLayout* row) { row->updateCell(i, "row", CV_CellLayout_Type_Plain); });
+    }
+    void restackRows() {
+        stackRows([](int i, CVCellLayout* row) { row->updateCell(i, "row", CV_CellLayout_Type_Plain); });
+    }
+    int rows = 0;
+};
+
 class TableTest : public PanelTest {
 protected:
     CVModalNode* openModal() {
@@ -80,6 +100,30 @@ TEST_F(TableTest, RowHeightsAddUp) {
     RowsTable* table = RowsTable::create(Size(800, 600), false, "nnnhf");
     EXPECT_FLOAT_EQ(table->getFullHeight(), 354.0f);
     EXPECT_FLOAT_EQ(RowsTable::create(Size(800, 600), false, "b")->getFullHeight(), 108.0f);
+}
+
+TEST_F(TableTest, AStackedTableAndAnotherListenerBothHearItsScrollView) {
+    StackedTable* table = StackedTable::create(Size(800, 600), 300);
+    scene->addChild(table);
+    table->rebuildScrollView();
+    engine::ui::ScrollView* view = table->findScrollView();
+    ASSERT_NE(view, nullptr);
+    int heard = 0;
+    view->addEventListener([&](engine::Ref*, engine::ui::ScrollView::EventType type) {
+        if (type == engine::ui::ScrollView::EventType::SCROLLING) ++heard;
+    });
+    const int firstBuilt = table->getBuiltRowCount();
+    view->jumpToPercentVertical(50);
+    EXPECT_GT(table->getBuiltRowCount(), firstBuilt) << "the table still builds the rows scrolled to";
+    EXPECT_GE(heard, 1);
+
+    // Stacking the rows again replaces the table's own listener, not the other one.
+    table->restackRows();
+    const int heardBefore = heard;
+    const int builtBefore = table->getBuiltRowCount();
+    view->jumpToBottom();
+    EXPECT_GT(heard, heardBefore);
+    EXPECT_GT(table->getBuiltRowCount(), builtBefore);
 }
 
 TEST_F(TableTest, StartYIsTheViewHeightPlusFourForShortTablesElseTheRowsHeight) {

@@ -4,8 +4,8 @@
 #include "LayerTestSupport.h"
 #include "engine/base/LogCapture.h"
 #include "engine/ui/Widget.h"
-#include "menus/PanelFactory.h"
 #include "platform/CVAudioRecordHelper.h"
+#include "toolkit/PanelFactory.h"
 
 class ButtonsTest : public LayerTest {
 protected:

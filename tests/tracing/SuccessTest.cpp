@@ -7,6 +7,7 @@
 #include "LayerTestSupport.h"
 #include "engine/platform/Device.h"
 #include "games/Box2DSuccessGame3.h"
+#include "games/SuccessGameFactory.h"
 #include "games/TracingLayerSuccess.h"
 #include "platform/CVDrawNode.h"
 #include "model/CVSettingsHelper.h"
@@ -16,6 +17,7 @@ class SuccessTest : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
+        registerSuccessGames();  // as the app does at start-up
         openMenu(PX_ViewType_Lower);
     }
     void setGameTimeLimit(int value) {

@@ -49,6 +49,35 @@ TEST_F(ScrollViewTest, ContainerStartsAtTheTopAndJumps) {
     EXPECT_FLOAT_EQ(innerY(), 0);
 }
 
+TEST_F(ScrollViewTest, EveryListenerHearsEveryEventUntilRemoved) {
+    std::vector<ScrollEvent> second;
+    const ScrollView::ListenerId id = view->addEventListener([&](Ref*, ScrollEvent type) { second.push_back(type); });
+    ASSERT_NE(id, 0u);
+    view->jumpToBottom();
+    EXPECT_EQ(second, events) << "both listeners got the same events";
+    EXPECT_FALSE(second.empty());
+
+    view->removeEventListener(id);
+    view->jumpToTop();
+    EXPECT_EQ(count(ScrollEvent::SCROLL_TO_TOP), 1) << "the first listener still hears";
+    EXPECT_EQ(std::count(second.begin(), second.end(), ScrollEvent::SCROLL_TO_TOP), 0);
+}
+
+TEST_F(ScrollViewTest, AListenerMayRemoveItselfOrAnotherWhileBeingTold) {
+    int selfCalls = 0, laterCalls = 0;
+    ScrollView::ListenerId self = 0, later = 0;
+    self = view->addEventListener([&](Ref*, ScrollEvent) {
+        ++selfCalls;
+        view->removeEventListener(self);
+        view->removeEventListener(later);
+    });
+    later = view->addEventListener([&](Ref*, ScrollEvent) { ++laterCalls; });
+    view->jumpToBottom();
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(laterCalls, 0) << "removed before its turn";
+    EXPECT_FALSE(events.empty()) << "the listener added first is told throughout";
+}
+
 TEST_F(ScrollViewTest, ChildrenGoToTheInnerContainer) {
     LayerColor* row = LayerColor::create(Color4B::RED, 200, 50);
     view->addChild(row, 5, 77);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppFactory.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -16,9 +17,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "host/AppFactory.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
+#include "host/toolkit_demo/DemoTables.h"
+#include "model/TracingModel.h"
 #include "platform/AppDelegate.h"
 #include "platform/CVDevice.h"
 #include "platform/CVLocalization.h"
@@ -32,7 +34,6 @@
 #include "toolkit/CVPopupNode.h"
 #include "toolkit/CVTouch.h"
 #include "toolkit/CVWebView.h"
-#include "toolkit/demo/DemoTables.h"
 #ifdef CV_DEMO_HOST_SERVICES
 #include "host/setup/HostServices.h"
 #endif
@@ -41,12 +42,37 @@ namespace {
 
 std::string gOpenAtStart;
 
+struct DemoPanel {
+    const char* title;
+    const char* name;  // the name --open takes
+};
+constexpr DemoPanel kPanels[] = {
+    {"Modal table", "modal"}, {"Popup", "popup"}, {"Alert", "alert"}, {"Yes / no", "yesno"},
+    {"Parental gate", "gate"}, {"Web page", "web"}, {"Toast", "toast"},
+};
+
+bool isKnownPanel(const std::string& name) {
+    for (const DemoPanel& panel : kPanels) {
+        if (name == panel.name) return true;
+    }
+    return false;
+}
+
+std::string knownPanelNames() {
+    std::string names;
+    for (const DemoPanel& panel : kPanels) names += (names.empty() ? "" : ", ") + std::string(panel.name);
+    return names;
+}
+
 constexpr int kPanelZOrder = 200;
 constexpr int kPopupZOrder = 6000;
 
 class DemoLayer : public engine::Layer, public CVViewNodeDelegate {
 public:
     static engine::Scene* createScene() {
+        // The panels read the user's settings through the model (the gate its
+        // question rules), as in the app: users and settings are loaded first.
+        TracingModel::shared()->initFirstPart();
         CVLocalization::shared()->loadLanguage("en");
         engine::Scene* scene = engine::Scene::create();
         if (auto* layer = engine::createDefault<DemoLayer>()) scene->addChild(layer);
@@ -73,16 +99,13 @@ public:
         _status->setPosition(size.width / 2, 50);
         addChild(_status, 1);
 
-        const std::vector<std::pair<std::string, std::string>> entries{
-            {"Modal table", "modal"}, {"Popup", "popup"},       {"Alert", "alert"}, {"Yes / no", "yesno"},
-            {"Parental gate", "gate"}, {"Web page", "web"},     {"Toast", "toast"},
-        };
         float y = size.height - 140;
-        for (const auto& [title, name] : entries) {
-            CVButton* button = CVButton::buttonWithTitleAndSize(title, engine::Size(320, 50), CV_BT_Type_Default);
+        for (const DemoPanel& entry : kPanels) {
+            CVButton* button =
+                CVButton::buttonWithTitleAndSize(entry.title, engine::Size(320, 50), CV_BT_Type_Default);
             if (!button) continue;
             button->setPosition(size.width / 2, y);
-            const std::string panel = name;
+            const std::string panel = entry.name;
             cvOnTouchEnded(button, this, [this, panel] { open(panel); });
             addChild(button, 1);
             y -= 70;
@@ -188,9 +211,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (options.help) {
-        std::printf("%s  --open <panel>      open modal, popup, alert, yesno, gate, web or toast at start\n",
-                    hostUsage(argv[0]).c_str());
+        std::printf("%s  --open <panel>      open one of %s at start\n", hostUsage(argv[0]).c_str(),
+                    knownPanelNames().c_str());
         return 0;
+    }
+    if (!gOpenAtStart.empty() && !isKnownPanel(gOpenAtStart)) {
+        std::fprintf(stderr, "--open: unknown panel \"%s\"; known panels: %s\n", gOpenAtStart.c_str(),
+                     knownPanelNames().c_str());
+        return 2;
     }
 #ifdef CV_DEMO_HOST_SERVICES
     installHostServices(options);

@@ -1,4 +1,4 @@
-#include "toolkit/demo/DemoTables.h"
+#include "host/toolkit_demo/DemoTables.h"
 
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"

@@ -1,4 +1,4 @@
-#include "menus/PanelFactory.h"
+#include "toolkit/PanelFactory.h"
 
 #include <map>
 
