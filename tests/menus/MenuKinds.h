@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "menus/FormMenus.h"
+#include "menus/KanaMenus.h"
+#include "menus/LetterMenus.h"
+#include "menus/WordsMenuView.h"
+
+// Every kind of item menu, by the name a person would give it.
+struct MenuKind {
+    const char* name;
+    std::function<AbstractTracingMenuView*()> create;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const MenuKind& kind) { return out << kind.name; }
+
+inline const std::vector<MenuKind>& menuKinds() {
+    static const std::vector<MenuKind> kinds = {
+        {"capitals", [] { return UppercaseMenuView::create(); }},
+        {"small letters", [] { return LowercaseMenuView::create(); }},
+        {"digits", [] { return NumbersMenuView::create(); }},
+        {"shapes", [] { return FormsMenuView::create(); }},
+        {"robots", [] { return AndroidMenuView::create(); }},
+        {"words", [] { return WordsMenuView::create(); }},
+        {"kana", [] { return JapanStandardKataganaMenuView::create(); }},
+        {"kana by complexity", [] { return JapanByComplexityKataganaMenuView::create(); }},
+        {"kana digits", [] { return JapanNumbersMenuView::create(); }},
+    };
+    return kinds;
+}
