@@ -13,6 +13,7 @@
 struct MenuKind {
     const char* name;
     std::function<AbstractTracingMenuView*()> create;
+    bool modelsShipped = true;  // the kana models are not shipped in this edition
 };
 
 inline std::ostream& operator<<(std::ostream& out, const MenuKind& kind) { return out << kind.name; }
@@ -25,9 +26,9 @@ inline const std::vector<MenuKind>& menuKinds() {
         {"shapes", [] { return FormsMenuView::create(); }},
         {"robots", [] { return AndroidMenuView::create(); }},
         {"words", [] { return WordsMenuView::create(); }},
-        {"kana", [] { return JapanStandardKataganaMenuView::create(); }},
-        {"kana by complexity", [] { return JapanByComplexityKataganaMenuView::create(); }},
-        {"kana digits", [] { return JapanNumbersMenuView::create(); }},
+        {"kana", [] { return JapanStandardKataganaMenuView::create(); }, false},
+        {"kana by complexity", [] { return JapanByComplexityKataganaMenuView::create(); }, false},
+        {"kana digits", [] { return JapanNumbersMenuView::create(); }, false},
     };
     return kinds;
 }

@@ -95,6 +95,7 @@ class EveryMenuTest : public MenuTouchTest, public ::testing::WithParamInterface
 // one of the two, the answer changes once, and it changes in the gap between
 // their inks, not on either of them.
 TEST_P(EveryMenuTest, AnItemAnswersAnywhereInItsCellAndNeverInANeighbours) {
+    if (!GetParam().modelsShipped) GTEST_SKIP() << "each item is drawn with the same stand-in, wider than its cell";
     AbstractTracingMenuView* menu = openRecorded(GetParam());
     const std::vector<int> shown = shownItems(menu);
     ASSERT_GT(shown.size(), 1u);
@@ -199,4 +200,5 @@ TEST_F(MenuTouchTest, APageSlidingOutOrInTakesNoTapUntilItHasArrived) {
 }
 
 }  // namespace
+
 
