@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Widget.h"
 #include "tests/menus/MenuKinds.h"
 #include "tests/menus/MenusFixture.h"
 
@@ -140,6 +141,37 @@ TEST_P(EveryMenuTest, AnItemAnswersAnywhereInItsCellAndNeverInANeighbours) {
         }
     }
     EXPECT_GT(pairs, 0) << "no two neighbours";
+}
+
+// Where a button of the top bar is seen, no item answers, even with the
+// button itself taking no touch: at its centre and just inside its edges,
+// on every page.
+TEST_P(EveryMenuTest, NoItemAnswersWhereATopBarButtonIs) {
+    AbstractTracingMenuView* menu = openRecorded(GetParam());
+    auto* paged = dynamic_cast<PaginationView*>(menu);
+    const int pages = paged ? paged->pageCount() : 1;
+    int buttons = 0;
+    for (int page = 0; page < pages; ++page) {
+        for (int tag = AbstractTracingMenuView::kTagBackButton; tag <= AbstractTracingMenuView::kTagListButton; ++tag) {
+            auto* button = dynamic_cast<engine::ui::Widget*>(menu->getChildByTag(tag));
+            if (!button || !button->isVisible()) continue;
+            ++buttons;
+            button->setEnabled(false);
+            const engine::Rect box = button->getBoundingBox();
+            const engine::Vec2 c(box.getMidX(), box.getMidY());
+            const float dx = box.size.width / 2 - 2;
+            const float dy = box.size.height / 2 - 2;
+            for (const engine::Vec2& at : {c, c + engine::Vec2(-dx, 0), c + engine::Vec2(dx, 0), c + engine::Vec2(0, -dy),
+                                          c + engine::Vec2(0, dy)}) {
+                EXPECT_TRUE(tapped(menu->convertToWorldSpace(at)).empty())
+                    << "button " << tag << " on page " << page << " at " << at.x << ", " << at.y;
+            }
+            button->setEnabled(true);
+        }
+        if (paged) paged->moveToPage(true);
+        advance(PaginationView::kPageSlide + 0.1);
+    }
+    EXPECT_GT(buttons, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EveryMenuTest, ::testing::ValuesIn(menuKinds()));
