@@ -168,6 +168,7 @@ void AbstractTracingMenuView::setItemCell(int index, const engine::Rect& cell) {
     }
     clear.origin = clear.origin - ink.origin;  // node space: the content's corner at (0, 0)
     button->setTouchCell(clear);
+    button->setTouchCellInUse(!_inTracing);
 }
 
 // --- loading and music -------------------------------------------------------------------------

@@ -22,8 +22,8 @@ protected:
 // One item button of a menu: the thumbnail of an item, or a word drawn
 // letter by letter. It claims every touch without swallowing it and chooses
 // when a touch that began inside its touch area (its cell of the menu, else
-// its content) ends inside after moving at most 5 % of the
-// screen width (a swipe across it chooses nothing).
+// its content) ends inside after moving at most 5 % of the screen width (a
+// swipe across it chooses nothing).
 class ButtonMenu : public engine::Node {
 public:
     static constexpr int kContentTag = 12;

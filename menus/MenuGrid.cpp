@@ -36,9 +36,6 @@ float meeting(float lowMin, float lowMax, float highMin, float highMax) {
     return (lowMin + lowMax + highMin + highMax) / 4;
 }
 
-// Edges cannot cross: a cell of a crowded row keeps at least a line.
-float atLeast(float edge, float floor) { return std::max(edge, floor); }
-
 }  // namespace
 
 std::vector<engine::Rect> cells(const std::vector<engine::Rect>& inks, const std::vector<std::vector<int>>& rows,
@@ -71,7 +68,7 @@ std::vector<engine::Rect> cells(const std::vector<engine::Rect>& inks, const std
             const float right = j + 1 == row.size() ? ink.getMaxX() + pad.x
                                                     : meeting(ink.getMinX(), ink.getMaxX(),
                                                               inks[row[j + 1]].getMinX(), inks[row[j + 1]].getMaxX());
-            result[row[j]] = engine::Rect(left, bottom, atLeast(right - left, 0), atLeast(top - bottom, 0));
+            result[row[j]] = engine::Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f));
         }
     }
     return result;
