@@ -138,6 +138,29 @@ TEST_F(MenuLookTest, TheWordsOfEveryStyleLieClearOfTheButtonsInTheMenuAndWhileTr
     }
 }
 
+// A letter or digit chosen: while it is traced, its button flown aside lies
+// clear of Back, Reset, options and Next (the drawing menus hide it).
+TEST_F(MenuLookTest, TheChosenLetterLiesClearOfTheButtonsWhileTraced) {
+    const std::vector<MenuKind> letterMenus(menuKinds().begin(), menuKinds().begin() + 3);
+    for (const Screen& screen : kScreens) {
+        for (const MenuKind& kind : letterMenus) {
+            for (bool last : {false, true}) {
+                director()->reset();
+                setFrame(screen.width, screen.height);
+                AbstractTracingMenuView* menu = openMenu(kind.create());
+                const int item = last ? static_cast<int>(menu->getButtons().size()) - 1 : 0;
+                ASSERT_NE(menu->buttonAt(item), nullptr);
+                menu->buttonChoiceDone(item, item + AbstractTracingMenuView::kItemTagBase);
+                advance(3.5);
+                const std::string where = std::string(kind.name) + " at " + screen.name + ", item " + std::to_string(item);
+                ASSERT_TRUE(menu->isInTracing()) << where;
+                ASSERT_GE(shownButtons(menu).size(), 3u) << where << ": the tracing layer's buttons";
+                EXPECT_EQ(expectClear(menu, where + ", traced"), 1) << where;
+            }
+        }
+    }
+}
+
 // The widest stroke across the thumbnail, measured as a child sees it: twice
 // the inked area over the length of its outline (both sides of a stroke).
 float strokeWidthOf(const std::vector<unsigned char>& rgba, int width, int height) {
