@@ -22,23 +22,6 @@
 #include "toolkit/CVButton.h"
 #include "tracing/WordTracingLayer.h"
 
-namespace {
-
-// The thumbnails' pen is drawn at least this share of their height, whatever the menu's own
-// share of the visible height gives: a child sees it from arm's length.
-constexpr float kThumbnailPenShare = 0.08f;
-
-// The pen width (model units) of the thumbnails of height T: the menu's share of the visible
-// height V with the menu's and style's factor, raised to the visible share of T (the thumbnails
-// scale the set's height to T).
-float thumbnailPen(float T, float V, float setHeight, float contentScale) {
-    const float menuPen = T / V * FontHelp::strokeCoefForSvgMenu() * 84.0f;
-    const float visiblePen = setHeight > 0 && contentScale > 0 ? kThumbnailPenShare * setHeight / contentScale : 0.0f;
-    return std::max(menuPen, visiblePen);
-}
-
-}  // namespace
-
 AbstractTracingMenuView* AbstractTracingMenuView::create(PX_ViewType viewType) {
     return engine::createWith<AbstractTracingMenuView>(
         [&](AbstractTracingMenuView* menu) { return menu->initWithViewType(viewType); });
@@ -149,6 +132,46 @@ void AbstractTracingMenuView::addItemButton(ButtonMenu* button, int index, const
     button->retain();
     _buttons[index] = button;
     _homePositions[index] = position;
+}
+
+engine::Rect AbstractTracingMenuView::homeBox(int index) const {
+    ButtonMenu* button = buttonAt(index);
+    if (!button) return engine::Rect::ZERO;
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 home = _homePositions[index];
+    return engine::Rect(home.x - size.width / 2, home.y - size.height / 2, size.width, size.height);
+}
+
+void AbstractTracingMenuView::assignTouchCells(const std::vector<int>& order, const engine::Vec2& pad) {
+    std::vector<engine::Rect> inks(_buttons.size(), engine::Rect::ZERO);
+    std::vector<std::vector<int>> rows;
+    float lastX = 0;
+    for (int i : order) {
+        if (!buttonAt(i)) continue;
+        inks[i] = homeBox(i);
+        if (rows.empty() || _homePositions[i].x < lastX) rows.emplace_back();
+        rows.back().push_back(i);
+        lastX = _homePositions[i].x;
+    }
+    const std::vector<engine::Rect> cells = MenuGrid::cells(inks, rows, pad);
+    for (const std::vector<int>& row : rows) {
+        for (int i : row) setItemCell(i, cells[i]);
+    }
+}
+
+void AbstractTracingMenuView::setItemCell(int index, const engine::Rect& cell) {
+    ButtonMenu* button = buttonAt(index);
+    if (!button) return;
+    const engine::Rect ink = homeBox(index);
+    engine::Rect clear = cell;
+    for (int tag : _uiTags) {
+        // Only the paged menus ever show Next and Previous.
+        if (!_paged && (tag == kTagPreviousButton || tag == kTagMenuNextButton)) continue;
+        if (engine::Node* top = getChildByTag(tag)) clear = MenuGrid::clearOf(clear, ink, top->getBoundingBox());
+    }
+    clear.origin = clear.origin - ink.origin;  // node space: the content's corner at (0, 0)
+    button->setTouchCell(clear);
+    button->setTouchCellInUse(!_inTracing);
 }
 
 // --- loading and music -------------------------------------------------------------------------
@@ -329,6 +352,8 @@ void AbstractTracingMenuView::enableAllLayoutButtons(bool enable, bool keepSelec
     forEachButton([&](int, ButtonMenu* button) {
         button->setEnabled(enable);
         button->setVisible(!_inTracing && showItems);
+        // While an item is traced its button answers only on what is seen of it.
+        button->setTouchCellInUse(!_inTracing);
     });
     ButtonMenu* selected = buttonAt(_selectedIndex);
     if (selected && keepSelected && !enable && !TracingModel::shared()->isFormMenu()) {
@@ -386,7 +411,7 @@ void AbstractTracingMenuView::createMenu() {
         T *= 0.5f;
         rowStep = 0.8f * r;
     }
-    svg->penWidth = thumbnailPen(T, V.height, svg->setHeight, device->getContentScaleFactor());
+    svg->penWidth = ButtonMenu::setThumbnailPen(T / V.height * FontHelp::strokeCoefForSvgMenu() * 84.0f, T, T);
     svg->doTextures(T);
     const float k = svg->scale / device->getContentScaleFactor();
     const int n = itemCount();
@@ -422,4 +447,7 @@ void AbstractTracingMenuView::createMenu() {
         ++column;
     }
     postCreateMenu();
+    std::vector<int> order(_buttons.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    assignTouchCells(order, engine::Vec2(m, 0.5f * std::max(0.0f, rowStep - T)));
 }

@@ -183,6 +183,14 @@ protected:
     void addItemButton(ButtonMenu* button, int index, const engine::Vec2& position);
     // Grows the button list to the item count (null entries).
     void resetButtonSlots();
+    // Gives the buttons of one page, in layout order (a new row where x goes
+    // back), touch cells that tile their rows, `pad` beyond the outer inks.
+    void assignTouchCells(const std::vector<int>& order, const engine::Vec2& pad);
+    // Gives item i the cell (menu space, at its home position), cut back to
+    // clear the top-bar buttons.
+    void setItemCell(int index, const engine::Rect& cell);
+    // The item's box at its home position (menu space).
+    engine::Rect homeBox(int index) const;
     CVButton* addTopButton(const std::string& picture, int tag, void (AbstractTracingMenuView::*action)());
     void forEachButton(const std::function<void(int index, ButtonMenu* button)>& visit) const;
     void reorderPanels();

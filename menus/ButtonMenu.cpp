@@ -17,6 +17,18 @@
 #include "platform/CVHelp.h"
 #include "tracing/TracingObject.h"
 
+float ButtonMenu::thumbnailPen(float menuPen, float inkHeight, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || !(inkHeight > 0)) return menuPen;
+    const float inkPixels = inkHeight * CVDevice::shared()->getContentScaleFactor();
+    return std::max(menuPen, kThumbnailPenShare * inkPixels / pixelsPerUnit);
+}
+
+float ButtonMenu::setThumbnailPen(float menuPen, float inkHeight, float textureHeight) {
+    const CVSvgHelp* svg = CVSvgHelp::shared();
+    if (!(svg->setHeight > 0) || !(textureHeight > 0)) return menuPen;
+    return thumbnailPen(menuPen, inkHeight, textureHeight * CVDevice::shared()->getContentScaleFactor() / svg->setHeight);
+}
+
 ButtonMenu* ButtonMenu::createWithIndex(int index) {
     return engine::createWith<ButtonMenu>([&](ButtonMenu* button) { return button->initWithIndex(index); });
 }
@@ -45,7 +57,7 @@ bool ButtonMenu::initWithIndex(int index) {
         return false;
     }
     addChild(sprite, 100, kContentTag);
-    const engine::Size size = sprite->getContentSize();
+    const engine::Size size = showInPoints(sprite);
     centreContent(sprite, engine::Size(std::max(size.width, kMinimumTouchWidth), size.height), 0.0f);
     installTouchListener();
     return true;
@@ -68,9 +80,10 @@ bool ButtonMenu::doWord() {
     if (!inner) return false;
     addChild(inner, 0);
     const float contentScale = CVDevice::shared()->getContentScaleFactor();
-    svg->penWidth = svg->scale * FontHelp::strokeCoefForSvgMenu() * 42.0f / contentScale;
-    svg->doWordTexturesIfNeeded(0);
     const float s = svg->scale / contentScale;
+    svg->penWidth = thumbnailPen(svg->scale * FontHelp::strokeCoefForSvgMenu() * 42.0f / contentScale,
+                                 s * (svg->maxMaxY - svg->minMinY), svg->scale);
+    svg->doWordTexturesIfNeeded(0);
     const float top = TracingModel::shared()->isFrenchCursive() ? svg->maxMinY : svg->minMinY;
     const float raise = 0.5f * s * (svg->maxMaxY - top);
     const std::vector<std::string> letters = CVHelp::lettersOfWord(_word);
@@ -88,13 +101,22 @@ bool ButtonMenu::doWord() {
         position.y += raise;
         sprite->setPosition(position);
         inner->addChild(sprite, 10, kContentTag);
-        const float half = sprite->getContentSize().width / 2;
+        const float half = showInPoints(sprite).width / 2;
         if (first) left = position.x - half;
         right = position.x + half;
         first = false;
     }
     centreContent(inner, engine::Size(right - left, s * (svg->maxMaxY - svg->minMinY)), 0.5f * (left + right));
     return true;
+}
+
+// Thumbnails are rendered in pixels (content scale x points): shown at
+// 1 / content scale, so that they keep their size in points on every screen.
+engine::Size ButtonMenu::showInPoints(engine::Sprite* sprite) {
+    const float contentScale = CVDevice::shared()->getContentScaleFactor();
+    const float k = contentScale > 0 ? 1.0f / contentScale : 1.0f;
+    sprite->setScale(k);
+    return sprite->getContentSize() * k;
 }
 
 // The button's position is the centre of its picture and of its touch area:
@@ -115,12 +137,30 @@ void ButtonMenu::installTouchListener() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
-bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {
+engine::Rect ButtonMenu::touchArea() const {
+    if (_touchCellInUse && _touchCell.size.width > 0 && _touchCell.size.height > 0) return _touchCell;
     const engine::Size size = getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(point));
+    return engine::Rect(0, 0, size.width, size.height);
 }
 
-void ButtonMenu::addDumpFields(engine::ValueMap& fields) const { fields["enabled"] = engine::Value(_enabled); }
+bool ButtonMenu::containsWorldPoint(const engine::Vec2& point) const {
+    // Half-open, so that two cells that share an edge never both answer.
+    const engine::Rect area = touchArea();
+    const engine::Vec2 p = convertToNodeSpace(point);
+    return p.x >= area.getMinX() && p.x < area.getMaxX() && p.y >= area.getMinY() && p.y < area.getMaxY();
+}
+
+void ButtonMenu::addDumpFields(engine::ValueMap& fields) const {
+    fields["enabled"] = engine::Value(_enabled);
+    // Where the button takes a tap (its cell), as a world box like "box".
+    const engine::Rect area = touchArea();
+    const engine::Vec2 low = convertToWorldSpace(area.origin);
+    const engine::Vec2 high = convertToWorldSpace(engine::Vec2(area.getMaxX(), area.getMaxY()));
+    engine::ValueVector touch;
+    for (float v : {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)})
+        touch.push_back(engine::Value(v));
+    fields["touch"] = engine::Value(touch);
+}
 
 bool ButtonMenu::onTouchBegan(engine::Touch* touch) {
     _touchInside = _enabled && isVisible() && containsWorldPoint(touch->getLocation());

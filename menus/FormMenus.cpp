@@ -16,15 +16,17 @@ void AbstractFormMenuView::createMenu() {
     const float rowH = (H - 1.5f * topBand) / 3.2f - P;
     const float h = 0.7f * rowH;
     CVSvgHelp* svg = CVSvgHelp::shared();
-    svg->penWidth = h / H * FontHelp::strokeCoefForSvgMenu() * 60.0f;
     const float largest = svg->maxDrawHeight > 0 ? svg->maxDrawHeight : h;
-    svg->doTextures(h + 2 * svg->margin * h / largest);
+    const float textureHeight = h + 2 * svg->margin * h / largest;
+    svg->penWidth = ButtonMenu::setThumbnailPen(h / H * FontHelp::strokeCoefForSvgMenu() * 60.0f, h, textureHeight);
+    svg->doTextures(textureHeight);
     Flow flow;
     flow.rowStartX = O.x + 3.5f * P;
     flow.firstRowY = H + O.y - topBand - rowH / 2;
     flow.rowHeight = rowH;
     flow.rightMargin = 50;
     flow.pageBottom = h;
+    flow.obstacles = topBarBoxes();
     flow.x = flow.rowStartX;
     flow.y = flow.firstRowY;
     for (int u = 0; u < itemCount(); ++u) {
@@ -33,7 +35,7 @@ void AbstractFormMenuView::createMenu() {
         addItemButton(button, u, flowPlace(flow, u, button->getContentSize()));
         button->setEnabled(false);
     }
-    endPages();
+    endPages(engine::Vec2(25, 0.5f * (rowH - h)));
 }
 
 FormsMenuView* FormsMenuView::create() { return engine::createDefault<FormsMenuView>(); }

@@ -1,5 +1,6 @@
 #include "menus/KanaMenus.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -146,12 +147,14 @@ void JapanStandardKataganaMenuView::createMenu() {
     const int n = static_cast<int>(lines.size());
     const float lineH = n > 0 ? (H - b - getBottomSpace()) / n : 0.0f;
     CVSvgHelp* svg = CVSvgHelp::shared();
-    svg->penWidth = 0.6f * lineH / H * FontHelp::strokeCoefForSvgMenu() * 84.0f;
+    svg->penWidth = ButtonMenu::setThumbnailPen(0.6f * lineH / H * FontHelp::strokeCoefForSvgMenu() * 84.0f,
+                                                0.6f * lineH, 0.6f * lineH);
     svg->doTextures(0.6f * lineH);
     const float s = svg->scale / device->getContentScaleFactor();
     resetButtonSlots();
     const float top = H - b;
     if (grid) drawGrid(grid, n, top, lineH);
+    std::vector<int> order;  // line by line, left to right
     for (int i = 0; i < n; ++i) {
         const float y = top - lineH * (i + 0.5f);
         for (size_t j = 0; j < lines[i].size(); ++j) {
@@ -165,7 +168,10 @@ void JapanStandardKataganaMenuView::createMenu() {
             ButtonMenu* button = ButtonMenu::createWithIndex(k);
             if (!button) continue;
             addItemButton(button, k, origin + engine::Vec2(x, y + dy + 0.5f * s * (svg->maxMaxY - svg->minMinY)));
+            order.push_back(k);
         }
     }
     postCreateMenu();
+    const float cellW = W / static_cast<float>(getLettersPerLine());
+    assignTouchCells(order, engine::Vec2(0.5f * std::max(0.0f, cellW - 0.6f * lineH), 0.2f * lineH));
 }

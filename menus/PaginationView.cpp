@@ -79,9 +79,11 @@ void PaginationView::moveToPage(bool forward) {
         ButtonMenu* button = buttonAt(i);
         if (!button) continue;
         const engine::Vec2 home = _homePositions[i];
+        // Seen while it slides away, but a page that is leaving takes no tap.
+        button->setEnabled(false);
         button->runAction(engine::Sequence::create(
             engine::EaseOut::create(engine::MoveTo::create(kPageSlide, home + engine::Vec2(out, 0)), 3.0f),
-            engine::Hide::create(), engine::CallFunc::create([button] { button->setEnabled(false); }), nullptr));
+            engine::Hide::create(), nullptr));
     }
     const int incoming = _currentPage + (forward ? 1 : -1);
     for (int i : indexesOfPage(incoming)) {
@@ -141,20 +143,50 @@ void PaginationView::recheckMenu(bool enable) {
 
 engine::Vec2 PaginationView::flowPlace(Flow& flow, int index, const engine::Size& size) {
     CVDevice* device = CVDevice::shared();
-    const engine::Vec2 origin = device->getOrigin();
-    if (index >= 1 && flow.x + size.width + flow.rightMargin - origin.x > device->sizeWidth()) {
-        flow.y -= flow.rowHeight;
-        flow.x = flow.rowStartX;
-        if (flow.y - origin.y < flow.pageBottom) {
-            _pageStarts.push_back(index);
-            flow.y = flow.firstRowY;
-            ++flow.pages;
-        }
+    const float right = device->getOrigin().x + device->sizeWidth();
+    bool mayWrap = index >= 1;
+    // A few rounds at most: each moves past a button or starts a row.
+    for (int round = 0; round < 8; ++round) {
+        if (mayWrap && flow.x + size.width + flow.rightMargin > right) flowNewRow(flow, index);
+        const float clearX = flowClearX(flow, size);
+        if (clearX <= flow.x) break;
+        flow.x = clearX;
+        mayWrap = true;
     }
     if (flow.pages == 0) _visibleIndexes.push_back(index);
     const engine::Vec2 home(flow.x + size.width / 2, flow.y);
     flow.x += size.width + 50;
     return home;
+}
+
+void PaginationView::flowNewRow(Flow& flow, int index) {
+    const engine::Vec2 origin = CVDevice::shared()->getOrigin();
+    flow.y -= flow.rowHeight;
+    flow.x = flow.rowStartX;
+    if (flow.y - origin.y >= flow.pageBottom) return;
+    if (_pageStarts.back() != index) _pageStarts.push_back(index);
+    flow.y = flow.firstRowY;
+    ++flow.pages;
+}
+
+float PaginationView::flowClearX(const Flow& flow, const engine::Size& size) {
+    const engine::Rect box(flow.x, flow.y - size.height / 2, size.width, size.height);
+    float x = flow.x;
+    for (const engine::Rect& obstacle : flow.obstacles) {
+        const bool meets = box.getMinX() < obstacle.getMaxX() && obstacle.getMinX() < box.getMaxX() &&
+                           box.getMinY() < obstacle.getMaxY() && obstacle.getMinY() < box.getMaxY();
+        if (meets) x = std::max(x, obstacle.getMaxX() + 25);
+    }
+    return x;
+}
+
+std::vector<engine::Rect> PaginationView::topBarBoxes() {
+    if (!getChildByTag(kTagBackButton)) addBackButton();
+    std::vector<engine::Rect> boxes;
+    for (int tag : _uiTags) {
+        if (engine::Node* button = getChildByTag(tag)) boxes.push_back(button->getBoundingBox());
+    }
+    return boxes;
 }
 
 void PaginationView::beginPages() {
@@ -164,9 +196,10 @@ void PaginationView::beginPages() {
     _pageStarts.push_back(0);
 }
 
-void PaginationView::endPages() {
+void PaginationView::endPages(const engine::Vec2& pad) {
     _currentPage = 0;
     postCreateMenu();
+    for (int page = 0; page < pageCount(); ++page) assignTouchCells(indexesOfPage(page), pad);
     if (pageCount() > 1 && !_inTracing) addSwipeListener();
 }
 

@@ -54,13 +54,18 @@ protected:
         float x = 0;
         float y = 0;
         int pages = 0;
+        std::vector<engine::Rect> obstacles;  // the top bar's buttons: no item is laid over them
     };
     // The home position of item `index` of that size; the flow moves on by the size and the 50 gap.
+    // An item that would lie over a button of the top bar moves right of it, or to the next row.
     engine::Vec2 flowPlace(Flow& flow, int index, const engine::Size& size);
+    // The boxes of the top bar's buttons (menu space), the back button made first when it is not there yet.
+    std::vector<engine::Rect> topBarBoxes();
     // Starts a new layout: pages and visible indexes emptied, page 0 begun.
     void beginPages();
-    // Ends a layout: page 0 shown, the swipe listener when there are pages to turn.
-    void endPages();
+    // Ends a layout: page 0 shown, each page's touch cells (`pad` beyond its
+    // outer inks), the swipe listener when there are pages to turn.
+    void endPages(const engine::Vec2& pad);
 
     std::vector<int> _pageStarts;
     std::vector<int> _visibleIndexes;
@@ -71,6 +76,10 @@ private:
     // of the page shown at home, shown and enabled, all others hidden and
     // disabled, so that a page turn during a page turn strands no button.
     void settlePage();
+    // Starts a new row, or a new page when the row would come below the page bottom.
+    void flowNewRow(Flow& flow, int index);
+    // Where x must go for an item of that size at the flow's place to clear the obstacles.
+    static float flowClearX(const Flow& flow, const engine::Size& size);
     void swipeToNextPage(float dt);
     void swipeToPreviousPage(float dt);
     void onSwipeMoved(const engine::Vec2& location);

@@ -1,5 +1,7 @@
 #include "menus/WordsMenuView.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -14,6 +16,7 @@
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
+#include "tracing/TracingLayer.h"
 #include "tracing/TracingObject.h"
 
 WordsMenuView* WordsMenuView::create() { return engine::createDefault<WordsMenuView>(); }
@@ -31,13 +34,7 @@ std::string WordsMenuView::sampleWordForStyle(int style) {
     return "gfa";
 }
 
-float WordsMenuView::wordHeightForStyle(float lineHeight, int style) {
-    float factor = 1.0f;
-    if (style == PX_FontStyle_CursiveFR || style == PX_FontStyle_CursiveFRNoLoop) factor = 0.7f;
-    if (style == PX_FontStyle_CursiveUK || style == PX_FontStyle_CursiveJarman) factor = 1.4f;
-    if (style == PX_FontStyle_CursiveHWT) factor = 1.2f;
-    return 0.8f * lineHeight * factor;
-}
+float WordsMenuView::wordHeight(float lineHeight) { return 0.8f * lineHeight; }
 
 void WordsMenuView::initLetters(PX_SvgType) {
     WordList* list = TracingModel::shared()->getCurrentWordList();
@@ -85,9 +82,52 @@ void WordsMenuView::prepareTracingLayer(int index) {
 engine::Vec2 WordsMenuView::positionForButtonMenuSelection(ButtonMenu* button) const {
     CVDevice* device = CVDevice::shared();
     const engine::Vec2 centre = CVHelp::centerOfScreen();
-    const float h = button ? button->getContentSize().height : 0.0f;
-    return {centre.x,
-            centre.y + device->sizeHeight() / 2 - 0.5f * h * getScaleForSelectedMenu() - device->getPadding() / 4};
+    const float scale = getScaleForSelectedMenu();
+    const engine::Size size = button ? button->getContentSize() * scale : engine::Size::ZERO;
+    const float y = centre.y + device->sizeHeight() / 2 - 0.5f * size.height - device->getPadding() / 4;
+    return {clearOfTopButtons(centre.x, y, size), y};
+}
+
+std::vector<engine::Rect> WordsMenuView::topButtonBoxes() const {
+    std::vector<engine::Rect> boxes;
+    // The box of a button shown at `at` (its parent's space), in menu space.
+    auto add = [&](const engine::Node* button, const engine::Vec2& at) {
+        if (!button || !button->getParent()) return;
+        const engine::Size size = button->getContentSize() * button->getScale();
+        const engine::Node* parent = button->getParent();
+        const engine::Vec2 low = convertToNodeSpace(
+            parent->convertToWorldSpace(at - engine::Vec2(size.width / 2, size.height / 2)));
+        const engine::Vec2 high = convertToNodeSpace(
+            parent->convertToWorldSpace(at + engine::Vec2(size.width / 2, size.height / 2)));
+        boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
+    };
+    if (engine::Node* back = getChildByTag(kTagBackButton)) add(back, positionToShowButton(kTagBackButton));
+    // The tracing layer's buttons where they show once tracing runs.
+    if (auto* layer = dynamic_cast<TracingLayer*>(getChildByTag(kTagTracingLayer))) {
+        for (int tag : {TracingLayer::kTagResetButton, TracingLayer::kTagOptionsButton, TracingLayer::kTagNextButton}) {
+            if (engine::Node* button = layer->getChildByTag(tag)) add(button, layer->positionToShowButton(tag));
+        }
+    }
+    return boxes;
+}
+
+float WordsMenuView::clearOfTopButtons(float x, float y, const engine::Size& size) const {
+    CVDevice* device = CVDevice::shared();
+    const float gap = device->getPadding() / 2;
+    float left = device->getOrigin().x;
+    float right = left + device->sizeWidth();
+    for (const engine::Rect& box : topButtonBoxes()) {
+        if (box.getMaxY() <= y - size.height / 2 || box.getMinY() >= y + size.height / 2) continue;
+        if (box.getMidX() < x) {
+            left = std::max(left, box.getMaxX() + gap);
+        } else {
+            right = std::min(right, box.getMinX() - gap);
+        }
+    }
+    // Centred when it fits there, else as near the centre as the free span lets it be.
+    if (x - size.width / 2 >= left && x + size.width / 2 <= right) return x;
+    if (size.width >= right - left) return (left + right) / 2;
+    return std::clamp(x, left + size.width / 2, right - size.width / 2);
 }
 
 void WordsMenuView::moveSelectedLetterMenu(ButtonMenu* button, bool) {
@@ -161,7 +201,7 @@ void WordsMenuView::createMenu() {
     engine::Node* mode = getChildByTag(kTagPlayModeButton);
     const float topBand = mode ? 1.2f * mode->getContentSize().height * mode->getScale() : 0.0f;
     const float lineH = (H - 2 * topBand) / (device->isTablet() ? 4.0f : 3.0f);
-    const float wordH = wordHeightForStyle(lineH, style);
+    const float wordH = wordHeight(lineH);
     CVScalePos::shared()->explicitScale = wordH / H;
     WordSvgHelp::updateScaleAndPosition(sample, {});
 
@@ -171,6 +211,14 @@ void WordsMenuView::createMenu() {
     flow.firstRowY = H + O.y - topBand - wordH / 2;
     flow.rowHeight = lineH;
     flow.rightMargin = 3.5f * P;
+    flow.obstacles = topBarBoxes();
+    // The arrow hint at the word-lists button, as high as it bobs.
+    checkIfShowListArrow();
+    if (engine::Node* arrow = getChildByTag(kTagListArrow)) {
+        engine::Rect box = arrow->getBoundingBox();
+        box.size.height += 10;
+        flow.obstacles.push_back(box);
+    }
     flow.x = flow.rowStartX;
     flow.y = flow.firstRowY;
     for (int i = 0; i < static_cast<int>(_words.size()); ++i) {
@@ -182,6 +230,5 @@ void WordsMenuView::createMenu() {
         button->setEnabled(false);
         button->setPosition(-1000, -1000);
     }
-    checkIfShowListArrow();
-    endPages();
+    endPages(engine::Vec2(25, 0.5f * std::max(0.0f, lineH - wordH)));
 }

@@ -16,8 +16,10 @@ public:
     static void sayWord(const std::string& word);
     // The word laid out to measure the lines of the current style.
     static std::string sampleWordForStyle(int style);
-    // The word height of a line of lineHeight for a style.
-    static float wordHeightForStyle(float lineHeight, int style);
+    // The word height of a line of lineHeight, the same for every style: the
+    // styles' models share one canvas and baseline, so that a word comes out
+    // the same size in every style.
+    static float wordHeight(float lineHeight);
 
     void modelChanged(int event) override;
     void checkVisibilityAndPositionInTracingMode() override;
@@ -40,5 +42,12 @@ public:
     const std::vector<std::string>& getWords() const { return _words; }
 
 private:
+    // The boxes (menu space) of the buttons along the top while a word is traced:
+    // Back and the tracing layer's Reset, options and Next.
+    std::vector<engine::Rect> topButtonBoxes() const;
+    // The x of a word of that size at height y: the centre x, or the nearest
+    // place between the top buttons beside it.
+    float clearOfTopButtons(float x, float y, const engine::Size& size) const;
+
     std::vector<std::string> _words;
 };

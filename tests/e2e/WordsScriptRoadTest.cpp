@@ -51,8 +51,8 @@ TEST_F(WordsScriptRoadTest, AWordWithAnIIsTracedAsAChildWouldToOneRecord) {
     const rapidjson::Value* chien = findByTag(*menu, kChienTag);
     ASSERT_NE(chien, nullptr);
     const DumpPoint at = boxCenter(*chien);
-    EXPECT_NEAR(at.x, 221.8, 1.0) << "the script taps the centre of \"chien\"";
-    EXPECT_NEAR(at.y, 627.5, 1.0);
+    EXPECT_NEAR(at.x, 259.1, 1.0) << "the script taps the centre of \"chien\"";
+    EXPECT_NEAR(at.y, 610.6, 1.0);
 
     const rapidjson::Document tracing = run.readJson("tracing.json");
     const rapidjson::Value* before = tracingEntry(tracing);

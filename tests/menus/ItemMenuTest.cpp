@@ -55,13 +55,7 @@ protected:
     // The menu in a shell scene, built.
     template <class Menu>
     Menu* open(Menu* menu) {
-        EXPECT_NE(menu, nullptr);
-        engine::Scene* scene = MainLayer::createScene();
-        scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
-        director()->runWithScene(scene);
-        director()->step(0.0);
-        advance(AbstractTracingMenuView::kBuildDelay + 0.1);
-        return menu;
+        return openMenu(menu);
     }
     static WordTracingLayer* layer() { return TracingModel::shared()->getUniqueTracingLayer(); }
     // Items per row, a new row starting where x goes back to the left.
@@ -157,9 +151,6 @@ TEST_F(ItemMenuTest, AButtonsRectangleIsCentredOnItsPictureAndTakesTheTapAtItsCe
     }
     ButtonMenu* a = menu->buttonAt(0);
     const engine::Rect box = worldRect(a);
-    tap(engine::Vec2(box.getMinX() - 2, box.getMidY()));
-    tap(engine::Vec2(box.getMidX(), box.getMaxY() + 2));
-    EXPECT_FALSE(menu->isInTracing()) << "just outside the rectangle";
     tap(engine::Vec2(box.getMidX(), box.getMidY()));
     EXPECT_TRUE(menu->isInTracing());
     EXPECT_EQ(layer()->getCurrentLetter(), "A");

@@ -151,17 +151,10 @@ TEST(FontChooserTableTest, PicturesAndStylesOfTheTags) {
     }
 }
 
-TEST(WordsLayoutTest, SampleWordsAndWordHeightsByStyle) {
+TEST(WordsLayoutTest, SampleWordsByStyle) {
     EXPECT_EQ(WordsMenuView::sampleWordForStyle(PX_FontStyle_SV), "gÁÄÀÂ");
     EXPECT_EQ(WordsMenuView::sampleWordForStyle(PX_FontStyle_SwissGerman), "gGÄ");
     EXPECT_EQ(WordsMenuView::sampleWordForStyle(PX_FontStyle_CursiveZB), "gfa");
-    const float base = WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveDN);
-    EXPECT_FLOAT_EQ(base, 80);
-    EXPECT_FLOAT_EQ(WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveHWT), 1.2f * base);
-    EXPECT_FLOAT_EQ(WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveUK), 1.4f * base);
-    EXPECT_FLOAT_EQ(WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveJarman), 1.4f * base);
-    EXPECT_FLOAT_EQ(WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveFR), 0.7f * base);
-    EXPECT_FLOAT_EQ(WordsMenuView::wordHeightForStyle(100, PX_FontStyle_CursiveFRNoLoop), 0.7f * base);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "letters/CVSvgHelpAppEnvironment.h"
+#include "menus/AbstractTracingMenuView.h"
+#include "menus/MainLayer.h"
 #include "model/TracingModel.h"
 #include "parents/ParentsPanels.h"
 #include "platform/CVDevice.h"
@@ -63,6 +65,17 @@ protected:
         director()->runWithScene(scene);
         director()->step(0.0);
         return node;
+    }
+    // The item menu in a shell scene, built.
+    template <class Menu>
+    Menu* openMenu(Menu* menu) {
+        EXPECT_NE(menu, nullptr);
+        engine::Scene* scene = MainLayer::createScene();
+        scene->getChildByTag(MainLayer::kLayerTag)->addChild(menu, 0, MainLayer::kMenuTag);
+        director()->runWithScene(scene);
+        director()->step(0.0);
+        advance(AbstractTracingMenuView::kBuildDelay + 0.1);
+        return menu;
     }
     static void touch(const engine::Vec2& from, const engine::Vec2& to, int id = 1) {
         engine::EventDispatcher* events = director()->getEventDispatcher();
