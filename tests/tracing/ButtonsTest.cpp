@@ -4,6 +4,7 @@
 #include "LayerTestSupport.h"
 #include "engine/base/LogCapture.h"
 #include "engine/ui/Widget.h"
+#include "menus/ButtonMenu.h"
 #include "menus/PanelFactory.h"
 #include "platform/CVAudioRecordHelper.h"
 
@@ -167,5 +168,83 @@ TEST_F(ButtonsTest, ATracingTouchPressesNoButtonOfTheLayerOrOfTheMenu) {
         EXPECT_TRUE(layer->isSuccessState()) << tag;
         EXPECT_TRUE(widget->isEnabled()) << tag;
         layer->willBeInactivated();
+    }
+}
+
+// A touch that begins on the stroke's start holds every button of the layer
+// and of the menu, its item buttons included, until it ends: neither it nor a
+// second finger tapping the button over the start presses one. Once the touch
+// has ended the button answers a tap again (away from the start, where a
+// touch traces).
+TEST_F(ButtonsTest, ATracingTouchHoldsEveryButtonUntilItEnds) {
+    struct NotingChoice : ButtonMenuDelegate {
+        void buttonChoiceDone(int, int) override { ++choices; }
+        int choices = 0;
+    };
+    enum class Kind { LayerButton, MenuItem, MenuButton };
+    // The menu's Back last: its tap leaves the menu.
+    for (Kind kind : {Kind::LayerButton, Kind::MenuItem, Kind::MenuButton}) {
+        openMenu(PX_ViewType_Lower);
+        if (kind == Kind::MenuItem) {
+            menu->buildItems({"a", "b"});
+            run(2.0);  // the built menu prepares the layer again
+        }
+        startLetter("o");
+        const std::vector<engine::Vec2> points = layer->getCurrentPath()->userTracingPoints();
+        engine::Node* button = nullptr;
+        int presses = 0;
+        NotingChoice choice;
+        std::function<bool()> enabled;
+        if (kind == Kind::MenuItem) {
+            const std::vector<ButtonMenu*>& items = menu->getButtons();
+            const auto built = std::find_if(items.begin(), items.end(), [](ButtonMenu* b) { return b; });
+            ASSERT_NE(built, items.end()) << "the menu has no item button";
+            ButtonMenu* item = *built;
+            item->setVisible(true);
+            item->setEnabled(true);
+            item->setDelegate(&choice);
+            button = item;
+            enabled = [item] { return item->getEnabled(); };
+        } else {
+            engine::Node* owner = kind == Kind::MenuButton ? static_cast<engine::Node*>(menu) : layer;
+            auto* widget = dynamic_cast<engine::ui::Widget*>(owner->getChildByTag(
+                kind == Kind::MenuButton ? AbstractTracingMenuView::kTagBackButton : TracingLayer::kTagNextButton));
+            ASSERT_NE(widget, nullptr);
+            widget->addTouchEventListener([&presses](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+                if (type == engine::ui::Widget::TouchEventType::ENDED) ++presses;
+            });
+            button = widget;
+            enabled = [widget] { return widget->isEnabled(); };
+        }
+        ASSERT_TRUE(enabled());
+        const engine::Vec2 start = points.front();
+        button->setPosition(button->getParent()->convertToNodeSpace(start));
+        const auto pressed = [&] { return presses + choice.choices; };
+        // Two thirds of the way round, then lifted.
+        const std::vector<engine::Vec2> finger =
+            childFinger({points.begin(), points.begin() + static_cast<long>(points.size() * 2 / 3)});
+        down(finger.front());
+        ASSERT_TRUE(layer->isTracing());
+        EXPECT_FALSE(enabled()) << "held";
+        for (size_t i = 0; i < finger.size(); ++i) {
+            move(finger[i]);
+            if (i == finger.size() / 2) {
+                // A second finger taps the button.
+                dispatcher()->handleTouchesBegin({2}, {start.x}, {start.y});
+                dispatcher()->handleTouchesEnd({2}, {start.x}, {start.y});
+                EXPECT_FALSE(enabled()) << "held while the first finger traces";
+            }
+        }
+        EXPECT_TRUE(layer->isTracing());
+        up(finger.back());
+        EXPECT_EQ(pressed(), 0);
+        EXPECT_TRUE(enabled()) << "given back";
+        const engine::Vec2 away(start.x + 300, 100);
+        button->setPosition(button->getParent()->convertToNodeSpace(away));
+        down(away);
+        up(away);
+        EXPECT_EQ(pressed(), 1) << "the button answers again";
+        if (kind == Kind::MenuItem) static_cast<ButtonMenu*>(button)->setDelegate(menu);
+        if (kind != Kind::MenuButton) layer->willBeInactivated();
     }
 }
