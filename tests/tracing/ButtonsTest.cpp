@@ -248,3 +248,27 @@ TEST_F(ButtonsTest, ATracingTouchHoldsEveryButtonUntilItEnds) {
         if (kind != Kind::MenuButton) layer->willBeInactivated();
     }
 }
+
+// With stops, after a lift in the middle the stroke's own start restarts it:
+// a touch there traces too, and holds the button over it.
+TEST_F(ButtonsTest, ARestartOnTheStrokesStartHoldsTheButtonOverIt) {
+    model->setLayerUserTracingMode(1);
+    startLetter("l");
+    const std::vector<engine::Vec2> points = layer->getCurrentPath()->userTracingPoints();
+    const std::vector<engine::Vec2> half =
+        childFinger({points.begin(), points.begin() + static_cast<long>(points.size() / 2)});
+    down(half.front());
+    for (const engine::Vec2& f : half) move(f);
+    up(half.back());
+    ASSERT_GT(layer->getCurrentPath()->getCurrentIndex(), 10);
+    ASSERT_TRUE(layer->getCurrentPath()->isOnRestartPoint(points.front()));
+    engine::ui::Widget* next = button(TracingLayer::kTagNextButton);
+    ASSERT_TRUE(next->isEnabled());
+    next->setPosition(points.front());
+    down(points.front());
+    EXPECT_TRUE(layer->isTracing());
+    EXPECT_FALSE(next->isEnabled()) << "held";
+    up(points.front());
+    EXPECT_EQ(menu->nexts, 0);
+    EXPECT_TRUE(next->isEnabled());
+}
