@@ -332,6 +332,8 @@ bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
     // Another finger's touch holds them already.
     if (!_heldButtons.empty()) return false;
     if (_successState || _inactive || _tracing || _busy || !isVisible()) return false;
+    // The options popup over the layer takes every touch: its buttons answer.
+    if (menuHasPopup()) return false;
     if (!_currentPath || !(_currentPath->isOnStartingPoint(point) || _currentPath->isOnRestartPoint(point))) {
         return false;
     }

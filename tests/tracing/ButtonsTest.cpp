@@ -7,6 +7,7 @@
 #include "menus/ButtonMenu.h"
 #include "menus/PanelFactory.h"
 #include "platform/CVAudioRecordHelper.h"
+#include "toolkit/CVButton.h"
 
 class ButtonsTest : public LayerTest {
 protected:
@@ -271,4 +272,25 @@ TEST_F(ButtonsTest, ARestartOnTheStrokesStartHoldsTheButtonOverIt) {
     up(points.front());
     EXPECT_EQ(menu->nexts, 0);
     EXPECT_TRUE(next->isEnabled());
+}
+
+// The options popup lies over the layer and takes its touches: a tap on one
+// of its buttons presses it, also where the stroke's start lies under it.
+TEST_F(ButtonsTest, APopupButtonOverTheStrokeStartAnswersItsTap) {
+    startLetter("l");
+    const engine::Vec2 start = layer->getCurrentPath()->userTracingPoints().front();
+    engine::Node* popup = engine::Node::create();
+    menu->addChild(popup, 6000, TracingLayer::kTagOptionsPopup);
+    CVButton* row = CVButton::createWithImageAlone("ui/tracing-next-button.png", engine::Size::ZERO);
+    ASSERT_NE(row, nullptr);
+    popup->addChild(row);
+    row->setPosition(start);
+    int presses = 0;
+    row->addTouchEventListener([&presses](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) ++presses;
+    });
+    down(start);
+    EXPECT_TRUE(row->isEnabled());
+    up(start);
+    EXPECT_EQ(presses, 1);
 }
