@@ -1,9 +1,11 @@
 // Every button a person sees, through the real binary: for each screen of
-// the child's road and of the parents' area, a run reaches the screen and
-// dumps it; then, for every shown, enabled button of the screen, a run of its
-// own reaches the screen again, taps the centre of the button's dump box and
-// dumps what followed. The table says what each button does and how the
-// dump shows it, or why a tap is meant to show nothing.
+// the child's road, of the parents' area and of the test screens, a run
+// reaches the screen and dumps it; then, for every shown, enabled node that
+// takes a tap (buttons, item buttons, check boxes, sliders, edit boxes, menu
+// items), a run of its own reaches the screen again, taps it where a person
+// would (the centre of its dump box; a slider away from its ball) and dumps
+// what followed. The table says what each one does and how that shows: in
+// the dump, or in the one settings file and key it must change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +71,7 @@ struct Row {
 };
 
 // Runs of one screen at a time.
-constexpr size_t kParallelRuns = 3;
+constexpr size_t kParallelRuns = 4;
 
 const rapidjson::Value* shownType(const rapidjson::Value& dump, const std::string& type) {
     return findShown(dump, [&](const rapidjson::Value& node) { return type == node["type"].GetString(); });
