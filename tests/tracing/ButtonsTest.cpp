@@ -294,3 +294,18 @@ TEST_F(ButtonsTest, APopupButtonOverTheStrokeStartAnswersItsTap) {
     up(start);
     EXPECT_EQ(presses, 1);
 }
+
+// The layer hides and disables its buttons when it is inactivated; a finger
+// still down from a tracing touch does not bring them back when it lifts.
+TEST_F(ButtonsTest, ButtonsTheLayerDisablesWhileHeldStayDisabled) {
+    startLetter("l");
+    const engine::Vec2 start = layer->getCurrentPath()->userTracingPoints().front();
+    down(start);
+    ASSERT_TRUE(layer->isTracing());
+    ASSERT_FALSE(button(TracingLayer::kTagNextButton)->isEnabled()) << "held";
+    layer->willBeInactivated();
+    up(start);
+    for (int tag : {TracingLayer::kTagResetButton, TracingLayer::kTagOptionsButton, TracingLayer::kTagNextButton}) {
+        EXPECT_FALSE(button(tag)->isEnabled()) << tag;
+    }
+}
