@@ -370,9 +370,6 @@ void TracingLayer::releaseHeldButtons() {
     _heldButtons.clear();
 }
 
-// A button the layer enables or disables itself while it is held keeps that state.
-void TracingLayer::forgetHeldButton(engine::Node* button) { _heldButtons.eraseObject(button); }
-
 void TracingLayer::willBeInactivated() {
     _inactive = true;
     _touch = nullptr;

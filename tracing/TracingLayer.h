@@ -330,7 +330,6 @@ protected:
     bool isLastPath(TracingPath* path) const;
     void replayModelAfterFailures();
     void holdButtonsUnder(engine::Node* node);
-    void forgetHeldButton(engine::Node* button);
     void playFailSoundLater(float delay, const engine::Vec2& point);
     bool isInsideLetterButton(const engine::Vec2& point) const;
     void playChime();

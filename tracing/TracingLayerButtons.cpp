@@ -50,7 +50,6 @@ void TracingLayer::updateButtons() {
 void TracingLayer::placeButton(int tag, bool show) {
     auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag));
     if (!button) return;
-    forgetHeldButton(button);
     button->setVisible(show);
     button->setEnabled(show);
     if (show) button->setPosition(positionToShowButton(tag));
@@ -68,10 +67,7 @@ void TracingLayer::showAllButton() {
 
 void TracingLayer::enableAllLayoutButtons(bool enable) {
     for (int tag : _layoutButtonTags) {
-        auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag));
-        if (!button) continue;
-        forgetHeldButton(button);
-        button->setEnabled(enable);
+        if (auto* button = dynamic_cast<engine::ui::Widget*>(getChildByTag(tag))) button->setEnabled(enable);
     }
 }
 
