@@ -65,7 +65,7 @@ public:
     // The rectangle, in node space, that takes the button's touches.
     engine::Rect touchArea() const;
     // The point, in world space, lies in the touch area.
-    bool containsWorldPoint(const engine::Vec2& point) const override;
+    bool containsWorldPoint(const engine::Vec2& point) const;
     // The dump's "enabled", as for the toolkit's buttons.
     void addDumpFields(engine::ValueMap& fields) const override;
 

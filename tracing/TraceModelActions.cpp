@@ -116,9 +116,12 @@ void TraceDotModelAction::update(float t) {
 
 bool TraceDotModelAction::isDone() const {
     if (!ActionInterval::isDone()) return false;
-    // The points after the last one a step reached (a step that reached none leaves the first alone).
+    // The points after the last one a step reached; all of them when no step reached
+    // any (a single point never reaches one).
     auto* self = const_cast<TraceDotModelAction*>(this);
-    for (int i = _lastIndex + 1; i < static_cast<int>(_points.size()); ++i) self->addDot(static_cast<size_t>(i));
+    for (int i = _started ? _lastIndex + 1 : 0; i < static_cast<int>(_points.size()); ++i) {
+        self->addDot(static_cast<size_t>(i));
+    }
     self->_started = true;
     self->_lastIndex = static_cast<int>(_points.size()) - 1;
     return true;

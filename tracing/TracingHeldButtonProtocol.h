@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/base/Math.h"
-
 // A button that is not an engine widget (a menu's item button) but that the
 // tracing layer holds, as it does widgets, while a finger that starts a
-// stroke over it traces: disabled, then enabled again.
+// stroke traces: disabled, then enabled again.
 class TracingHeldButtonProtocol {
 public:
     virtual void setEnabled(bool enabled) = 0;
     virtual bool getEnabled() const = 0;
-    // The point, in world space, lies on the button.
-    virtual bool containsWorldPoint(const engine::Vec2& point) const = 0;
 
 protected:
     ~TracingHeldButtonProtocol() = default;

@@ -307,12 +307,14 @@ void TracingLayer::addTouchListener() {
     _touchListener = listener;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    // Served before any button: never claims the touch, only holds the buttons over the start.
+    // Served before any button: a touch that begins on the stroke's start holds the
+    // buttons; the guard follows that touch (without swallowing it) to give them back.
     auto* guard = engine::EventListenerTouchOneByOne::create();
     guard->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        holdButtonsOverTheStart(touch->getLocation());
-        return false;
+        return holdButtonsOverTheStart(touch->getLocation());
     };
+    guard->onTouchEnded = [this](engine::Touch*, engine::Event*) { releaseHeldButtons(); };
+    guard->onTouchCancelled = [this](engine::Touch*, engine::Event*) { releaseHeldButtons(); };
     _startGuardListener = guard;
     dispatcher->addEventListenerWithFixedPriority(guard, -1);
 }
@@ -328,35 +330,39 @@ void TracingLayer::removeTouchListener() {
 }
 
 bool TracingLayer::holdButtonsOverTheStart(const engine::Vec2& point) {
-    releaseHeldButtons();
+    // Another finger's touch holds them already.
+    if (!_heldButtons.empty()) return false;
     if (_successState || _inactive || _tracing || _busy || !isVisible()) return false;
+    // The options popup over the layer takes every touch: its buttons answer.
+    if (menuHasPopup()) return false;
     if (!_currentPath || !(_currentPath->isOnStartingPoint(point) || _currentPath->isOnRestartPoint(point))) {
         return false;
     }
-    // The layer's buttons and the menu's, the layer being one of the menu's children.
-    holdButtonsUnder(_menuView ? _menuView->getMenuNode() : this, point);
+    // The layer's buttons and the menu's, the layer being one of the menu's children:
+    // neither this finger nor another one presses any while it traces.
+    holdButtonsUnder(_menuView ? _menuView->getMenuNode() : this);
     return !_heldButtons.empty();
 }
 
-void TracingLayer::holdButtonsUnder(engine::Node* node, const engine::Vec2& point) {
+void TracingLayer::holdButtonsUnder(engine::Node* node) {
     for (engine::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
         if (auto* widget = dynamic_cast<engine::ui::Widget*>(child)) {
-            if (widget->isEnabled() && widget->hitTest(point)) {
+            if (widget->isEnabled()) {
                 widget->setEnabled(false);
                 _heldButtons.pushBack(widget);
             }
         } else if (auto* item = dynamic_cast<TracingHeldButtonProtocol*>(child)) {
-            if (item->getEnabled() && item->containsWorldPoint(point)) {
+            if (item->getEnabled()) {
                 item->setEnabled(false);
                 _heldButtons.pushBack(child);
             }
         }
-        holdButtonsUnder(child, point);
+        holdButtonsUnder(child);
     }
 }
 
-// The layer's own listener comes after the buttons: the held ones are given back there.
+// Given back when the touch that held them ends or is cancelled.
 void TracingLayer::releaseHeldButtons() {
     for (engine::Node* held : _heldButtons) {
         if (auto* widget = dynamic_cast<engine::ui::Widget*>(held)) widget->setEnabled(true);

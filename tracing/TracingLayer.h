@@ -117,7 +117,7 @@ public:
     void addTouchListener();
     void removeTouchListener();
     // A touch that begins on the current stroke's start traces: the buttons of
-    // the layer and of its menu under it are held, so that it presses none.
+    // the layer and of its menu are held until it ends, so that no finger presses one.
     bool holdButtonsOverTheStart(const engine::Vec2& point);
     void releaseHeldButtons();
     void setStepByStepMode(bool on);
@@ -334,7 +334,7 @@ protected:
     TracingPath* pathAfter(TracingPath* path) const;
     bool isLastPath(TracingPath* path) const;
     void replayModelAfterFailures();
-    void holdButtonsUnder(engine::Node* node, const engine::Vec2& point);
+    void holdButtonsUnder(engine::Node* node);
     void playFailSoundLater(float delay, const engine::Vec2& point);
     bool isInsideLetterButton(const engine::Vec2& point) const;
     void playChime();

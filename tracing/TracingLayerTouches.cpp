@@ -47,7 +47,6 @@ bool TracingLayer::arePointsNotConnected(const engine::Vec2& a, const engine::Ve
 // --- Touch began -------------------------------------------------------------------------
 
 void TracingLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    releaseHeldButtons();
     removeChildByTag(kTagHintHand);
     if (_successState) {
         if (_successGame) {

@@ -52,6 +52,12 @@ void CheckBox::initRenderer() {
 
 Node* CheckBox::getVirtualRenderer() { return _background; }
 
+void CheckBox::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["enabled"] = isEnabled();
+    fields["selected"] = _selected;
+}
+
 void CheckBox::loadTextures(const std::string& background, const std::string& backgroundSelected,
                             const std::string& cross, const std::string& backgroundDisabled,
                             const std::string& crossDisabled) {

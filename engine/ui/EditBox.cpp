@@ -212,6 +212,12 @@ void EditBox::onPressStateChangedToDisabled() {
 EditBox* EditBox::getFocused() { return gFocused; }
 bool EditBox::isEditing() const { return gFocused == this; }
 
+void EditBox::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["enabled"] = isEnabled();
+    fields["editing"] = isEditing();
+}
+
 void EditBox::releaseUpEvent() {
     RefPtr<EditBox> keep(this);
     Widget::releaseUpEvent();

@@ -120,6 +120,8 @@ public:
     Label* getPlaceholderLabel() const { return _placeholderLabel; }
 
     void onExit() override;
+    // The dump's "enabled" and "editing" (the box has the keyboard).
+    void addDumpFields(ValueMap& fields) const override;
 
 protected:
     void initRenderer() override;

@@ -35,6 +35,7 @@ void MenuItem::activate() {
 void MenuItem::selected() { _selected = true; }
 void MenuItem::unselected() { _selected = false; }
 void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
+void MenuItem::addDumpFields(ValueMap& fields) const { fields["enabled"] = _enabled; }
 
 // --- MenuItemImage -----------------------------------------------------------------------
 

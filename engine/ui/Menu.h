@@ -34,6 +34,8 @@ public:
     bool isSelected() const { return _selected; }
     // The item's rectangle in its parent's space.
     Rect rect() const { return getBoundingBox(); }
+    // The dump's "enabled".
+    void addDumpFields(ValueMap& fields) const override;
 
 protected:
     Callback _callback;

@@ -59,6 +59,12 @@ void Slider::initRenderer() {
 
 Node* Slider::getVirtualRenderer() { return _bar; }
 
+void Slider::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["enabled"] = isEnabled();
+    fields["percent"] = _percent;
+}
+
 // --- pictures ------------------------------------------------------------------
 
 bool Slider::load(Scale9Sprite* renderer, std::string& name, const std::string& file) {

@@ -62,6 +62,8 @@ public:
 
     Size getVirtualRendererSize() const override { return _barTextureSize; }
     Node* getVirtualRenderer() override;
+    // The dump's "enabled" and "percent".
+    void addDumpFields(ValueMap& fields) const override;
 
 protected:
     void initRenderer() override;

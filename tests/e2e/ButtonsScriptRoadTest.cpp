@@ -1,14 +1,17 @@
 // Every button a person sees, through the real binary: for each screen of
-// the child's road and of the parents' area, a run reaches the screen and
-// dumps it; then, for every shown, enabled button of the screen, a run of its
-// own reaches the screen again, taps the centre of the button's dump box and
-// dumps what followed. The table says what each button does and how the
-// dump shows it, or why a tap is meant to show nothing.
+// the child's road, of the parents' area and of the test screens, a run
+// reaches the screen and dumps it; then, for every shown, enabled node that
+// takes a tap (buttons, item buttons, check boxes, sliders, edit boxes, menu
+// items), a run of its own reaches the screen again, taps it where a person
+// would (the centre of its dump box; a slider away from its ball) and dumps
+// what followed. The table says what each one does and how that shows: in
+// the dump, or in the one settings file and key it must change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <future>
 #include <regex>
 #include <set>
@@ -28,6 +31,8 @@ struct Screen {
     const char* locale;
     const char* reach;
     const char* root;
+    // More options of the run.
+    std::vector<std::string> options = {};
 };
 
 // What a tap left: the screen's dumps before and after it, and the button.
@@ -66,7 +71,7 @@ struct Row {
 };
 
 // Runs of one screen at a time.
-constexpr size_t kParallelRuns = 3;
+constexpr size_t kParallelRuns = 4;
 
 const rapidjson::Value* shownType(const rapidjson::Value& dump, const std::string& type) {
     return findShown(dump, [&](const rapidjson::Value& node) { return type == node["type"].GetString(); });
@@ -140,25 +145,155 @@ Check startsOver() {
     };
 }
 
-// A setting has another value after the tap in the user folder's settings
-// files (*.plist).
-Check changesSetting(const std::string& key) {
-    return [key](const Tapped& t) -> std::string {
-        const std::regex entry("<key>" + key + "</key>\\s*(<[^>/]+/>|<[^>]+>[^<]*)");
-        const auto value = [&](const std::filesystem::path& folder) {
-            std::set<std::string> values;
-            for (const auto& file : std::filesystem::directory_iterator(folder)) {
-                if (file.path().extension() != ".plist") continue;
-                const std::string text = ScriptRoadFixture::readFile(file.path());
-                std::smatch found;
-                if (std::regex_search(text, found, entry)) values.insert(file.path().filename().string() + " " + found[1].str());
-            }
-            std::string all;
-            for (const std::string& one : values) all += one + "; ";
-            return all.empty() ? std::string("<none>") : all;
+// The values of the user folder's settings files: "file key" (the file's
+// path under the folder; a key met again in the file gets "#2", "#3" ...) to
+// the value's text.
+using Settings = std::map<std::string, std::string>;
+
+Settings settingsIn(const std::filesystem::path& folder) {
+    static const std::regex entry("<key>([^<]*)</key>\\s*(<[^>/]+/>|<(?:string|integer|real|date|data)>[^<]*|<(?:dict|array)>)");
+    Settings settings;
+    if (!std::filesystem::is_directory(folder)) return settings;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+        if (file.path().extension() != ".plist") continue;
+        const std::string name = std::filesystem::relative(file.path(), folder).string();
+        const std::string text = ScriptRoadFixture::readFile(file.path());
+        std::map<std::string, int> seen;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+            const std::string key = (*it)[1].str();
+            const int n = ++seen[key];
+            settings[name + " " + key + (n > 1 ? "#" + std::to_string(n) : "")] = (*it)[2].str();
+        }
+    }
+    return settings;
+}
+
+// The settings that the tap changed (or added or removed), for messages.
+std::string changedSettings(const Tapped& t) {
+    const Settings before = settingsIn(t.reached), after = settingsIn(t.writable);
+    std::string changed;
+    for (const auto& [key, value] : after) {
+        const auto was = before.find(key);
+        if (was == before.end() || was->second != value) changed += key + " = " + value + "; ";
+    }
+    for (const auto& [key, value] : before) {
+        if (!after.count(key)) changed += key + " removed; ";
+    }
+    return changed.empty() ? "none" : changed;
+}
+
+// The setting has another value after the tap in that settings file of the
+// user folder.
+Check changesSettingIn(const std::string& file, const std::string& key) {
+    return [file, key](const Tapped& t) -> std::string {
+        const auto valueOf = [&](const Settings& settings) {
+            const auto found = settings.find(file + " " + key);
+            return found == settings.end() ? std::string("<none>") : found->second;
         };
-        const std::string before = value(t.reached), after = value(t.writable);
-        return before != after ? "" : key + " is still " + before;
+        const std::string before = valueOf(settingsIn(t.reached)), after = valueOf(settingsIn(t.writable));
+        if (after == "<none>") return key + " is not in " + file + "; changed: " + changedSettings(t);
+        return before != after ? "" : key + " in " + file + " is still " + before + "; changed: " + changedSettings(t);
+    };
+}
+
+// The files of the first user's settings: the app settings (a copy of the
+// current user's goes to CVSettingsCurrent.plist) and the tracing settings.
+const char* const kAppSettings = "CVSettings0.plist";
+const char* const kCurrentAppSettings = "CVSettingsCurrent.plist";
+const char* const kTracingSettings = "tracingSettings0.plist";
+
+// Both checks pass.
+Check both(Check first, Check second) {
+    return [first, second](const Tapped& t) -> std::string {
+        const std::string one = first(t);
+        return one.empty() ? second(t) : one;
+    };
+}
+
+// An app setting of the user: in the user's file and in the current copy.
+Check changesAppSetting(const std::string& key) {
+    return both(changesSettingIn(kAppSettings, key), changesSettingIn(kCurrentAppSettings, key));
+}
+
+// The node in the dump after the tap that is the tapped one: same type, tag
+// and place.
+const rapidjson::Value* sameNodeAfter(const Tapped& t) {
+    return findShown(t.after, [&](const rapidjson::Value& node) {
+        return node["tag"] == t.button["tag"] && node["type"] == t.button["type"] && node["box"] == t.button["box"];
+    });
+}
+
+// The check box turned over, and its setting with it.
+Check togglesAnd(Check stores) {
+    return [stores](const Tapped& t) -> std::string {
+        const rapidjson::Value* now = sameNodeAfter(t);
+        if (!now) return "the check box is gone";
+        if ((*now)["selected"] == t.button["selected"]) return "the check box did not turn over";
+        return stores(t);
+    };
+}
+
+// The edit box has the focus: the keyboard is open on it.
+Check takesFocus() {
+    return [](const Tapped& t) -> std::string {
+        if (t.button["editing"].GetBool()) return "the box had the focus before the tap";
+        const rapidjson::Value* now = sameNodeAfter(t);
+        if (!now) return "the box is gone";
+        return (*now)["editing"].GetBool() ? "" : "the box has no focus";
+    };
+}
+
+// The slider's ball went where the finger was, and its setting with it.
+Check slidesAnd(Check stores) {
+    return [stores](const Tapped& t) -> std::string {
+        const rapidjson::Value* now = sameNodeAfter(t);
+        if (!now) return "the slider is gone";
+        if ((*now)["percent"] == t.button["percent"]) {
+            return "the slider is still at " + std::to_string(t.button["percent"].GetInt());
+        }
+        return stores(t);
+    };
+}
+
+// A node of the screen bears the tapped item's tag after the tap: the panel
+// the item opens (the test screens' items).
+Check opensItsPanel() {
+    return [](const Tapped& t) -> std::string {
+        const rapidjson::Value* panel = findShown(t.after, [&](const rapidjson::Value& node) {
+            return node["tag"] == t.button["tag"] && node["type"] != t.button["type"];
+        });
+        return panel ? "" : "no panel of tag " + std::to_string(t.button["tag"].GetInt()) + "; new: " + newTypes(t);
+    };
+}
+
+// A text shows after the tap that did not before (a message of the screen).
+Check showsNewText() {
+    return [](const Tapped& t) -> std::string {
+        const auto texts = [](const rapidjson::Value& dump) {
+            std::set<std::string> all;
+            findShown(dump, [&](const rapidjson::Value& node) {
+                if (node.HasMember("text") && node["text"].IsString()) all.insert(node["text"].GetString());
+                return false;
+            });
+            return all;
+        };
+        const std::set<std::string> before = texts(t.before);
+        for (const std::string& text : texts(t.after)) {
+            if (!before.count(text) && !text.empty()) return "";
+        }
+        return "no new text shows";
+    };
+}
+
+// The button reads otherwise after the tap (a record button counts down).
+Check relabelsItself() {
+    return [](const Tapped& t) -> std::string {
+        const rapidjson::Value* now = sameNodeAfter(t);
+        if (!now) return "the button is gone";
+        const rapidjson::Value* before = findByType(t.button, "Label");
+        const rapidjson::Value* after = findByType(*now, "Label");
+        if (!before || !after) return "the button has no label";
+        return (*before)["text"] != (*after)["text"] ? "" : std::string("the button still reads ") + (*after)["text"].GetString();
     };
 }
 
@@ -237,16 +372,6 @@ Check turnsPage() {
     };
 }
 
-// The screen's node changed (a switch turned, a row chosen), boxes and time aside.
-Check changesScreen() {
-    return [](const Tapped& t) -> std::string {
-        const rapidjson::Value* before = shownType(t.before, t.screen.root);
-        const rapidjson::Value* after = shownType(t.after, t.screen.root);
-        if (!after) return std::string("the screen ") + t.screen.root + " left";
-        return before && *before == *after ? "the screen is as it was" : "";
-    };
-}
-
 // A mail or a shared file lands in the user folder's outbox (the desktop's
 // stand-in for the phone's mail and share dialogs).
 Check writesToOutbox() {
@@ -309,6 +434,8 @@ const Screen kScreens[] = {
     {"word", "fr_FR.UTF-8", GATED(936, 230) "tap 910.79 433\nwait 1.5\ntap 870.79 643\nwait 1.5\n", "WordEditViewNode"},
     {"newList", "fr_FR.UTF-8", GATED(936, 230) "tap 511 573\nwait 1.5\n", "WordListEditViewNode"},
     {"worksheet", "fr_FR.UTF-8", GATED(936, 230) "tap 779.4 433\nwait 4\n", "WordListWorksheet"},
+    // The developer's test screens.
+    {"testScreens", "en_US.UTF-8", "wait 1\n", "CVTestLayer", {"--test-screens"}},
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
@@ -342,18 +469,33 @@ std::vector<Row> panelRows() {
         {"users", "Button", 11250002, "Voir/exporter la page des tracés", "opens the report page",
          opens("ProfileExportViewNode")},
         {"users", "Button", 11250002, "Contrôle parental pour ce menu", "turns the gate of this menu off",
-         changesScreen()},
+         changesSettingIn(kTracingSettings, "LockProfiles")},
+        {"users", "CheckBox", kAnyTag, "Contrôle parental pour ce menu", "turns the gate of this menu off",
+         togglesAnd(changesSettingIn(kTracingSettings, "LockProfiles"))},
         {"parents", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
         {"parents", "CVButton", 3, "Écrivez-nous", "writes a mail to the support", writesToOutbox()},
         {"settings", "Button", 11250002, "Cursive française sans boucles", "opens the style chooser",
          opens("CVPaneList")},
-        {"settings", "Button", kAnyTag, "", "turns its setting over", changesScreen()},
+        // Each switch of the settings, its row and its check box.
         {"worksheets", "Button", 11250002, "Nouvelle liste", "opens a new list's name",
          opens("WordListEditViewNode")},
         {"worksheets", "CVButton", kAnyTag, "Modifier", "opens the list's words", opens("WordsListViewNode")},
         {"worksheets", "CVButton", kAnyTag, "Choisir", "opens the list's worksheet", opens("WordListWorksheet")},
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    const std::pair<const char*, const char*> switches[] = {
+        {"Gaucher", "LeftHanded"},
+        {"Points, barres et accents après le mot", "TraceEndOfIJTAfter"},
+        {"Même taille pour chaque lettre", "SameScaleForEachLetter"},
+        {"Marges plus grandes", "BiggerMargins"},
+        {"Lignes de réglure (Seyès)", "AddSeyesGuidelines"},
+        {"Flèche de départ verte", "GreenStartArrow"},
+    };
+    for (const auto& [text, key] : switches) {
+        rows.push_back({"settings", "Button", 11250002, text, std::string("turns ") + key + " over", changesAppSetting(key)});
+        rows.push_back({"settings", "CheckBox", kAnyTag, text, std::string("turns ") + key + " over",
+                        togglesAnd(changesAppSetting(key))});
+    }
     // The word lists from the words menu are the worksheets' lists.
     for (const Row& row : std::vector<Row>(rows)) {
         if (row.screen == "worksheets" && row.text != "Choisir") rows.push_back({"wordLists", row.type, row.tag, row.text, row.action, row.check});
@@ -368,10 +510,11 @@ std::vector<Row> screenRows() {
         {"tracing", "CVButton", 618003, "", "opens the options behind the gate", opens("PopupOptions")},
         {"tracingOptions", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
         {"tracingOptions", "Button", 11250002, "Couleur du trait", "opens the ink colours", opens("CVPaneList")},
-        {"tracingOptions", "Button", kAnyTag, "", "turns its option over or opens its choices", changesScreen()},
+        {"tracingOptions", "Slider", kAnyTag, "", "sets the speed of the model's demonstration",
+         slidesAnd(changesSettingIn(kTracingSettings, "modelLetterTracingSpeed"))},
         {"tracingOptions", "CVButton", kAnyTag, "", "chooses its segment (size, difficulty; the ink's kind brings or takes the colour row)",
          either(selectsItself(), changesRowCount())},
-        {"letterSound", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", changesScreen()},
+        {"letterSound", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", relabelsItself()},
         {"letterSound", "CVButton", kAnyTag, "Écouter",
          "plays the letter's sound: a sound is not in the dump (and a headless run has no audio device)", staysOn()},
         {"exportImport", "Button", 11250002, "Exporter une sauvegarde", "shares a backup of the app's data",
@@ -381,14 +524,17 @@ std::vector<Row> screenRows() {
         {"newUser", "CVButton", 0, "Valider", "saves the user and goes back to the list", leaves()},
         {"word", "CVButton", 0, "Annuler", "goes back to the list without the word", leaves()},
         {"word", "CVButton", 0, "Valider", "saves the word and goes back to the list", leaves()},
-        {"word", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", changesScreen()},
+        {"word", "CVRecordButton", kAnyTag, "Enregistrer", "starts recording", relabelsItself()},
         {"styleChooser", "CVButton", kAnyTag, "", "chooses its style and goes home", leavesFor("HomeLayer"), 6},
         {"playMode", "CVButton", 0, "Libre",
          "keeps the free mode: it is the mode of a first start, already chosen, so nothing changes", staysOn()},
-        {"playMode", "CVButton", 1, "5 étoiles", "chooses the five stars mode", changesSetting("learningMode")},
+        {"playMode", "CVButton", 1, "5 étoiles", "chooses the five stars mode",
+         changesSettingIn(kTracingSettings, "learningMode")},
         {"playMode", "Button", 11250002, "Aide", "opens the help page", opens("CVWebNode")},
         {"playMode", "Button", 11250002, "Contrôle parental pour ce menu", "turns the gate of this menu off",
-         changesScreen()},
+         changesSettingIn(kTracingSettings, "LockMainSettings")},
+        {"playMode", "CheckBox", kAnyTag, "Contrôle parental pour ce menu", "turns the gate of this menu off",
+         togglesAnd(changesSettingIn(kTracingSettings, "LockMainSettings"))},
         {"letterList", "Button", 11250002, "Son", "opens the choice of the letter-sound mode", opens("CVPaneList")},
         {"letterList", "Button", kAnyTag, "", "opens the recording of its letter's sound", opens("LetterAudioViewNode")},
         {"wordLists", "CVButton", 18120003, "Exporter", "opens the export of the word lists", opens("CVExportNode")},
@@ -399,8 +545,14 @@ std::vector<Row> screenRows() {
         {"usersList", "CVButton", 0, "Modifier", "opens the user's name", opens("CVUserEdit")},
         {"usersList", "CVButton", 0, "Choisir", "chooses the user and closes", leaves()},
         {"reportPage", "CVButton", 3, "Exporter", "mails the report page", writesToOutbox()},
-        {"styles", "Button", 11250002, "Utilisateur 1", "chooses the user's own style", changesScreen()},
-        {"styles", "Button", kAnyTag, "", "chooses its style", changesScreen()},
+        {"styles", "Button", 11250002, "Utilisateur 1", "chooses the user's own style", changesAppSetting("FontStyle")},
+        {"styles", "Button", kAnyTag, "", "chooses its style", changesAppSetting("FontStyle")},
+        {"worksheet", "Slider", 801, "", "sets the size of the letters",
+         slidesAnd(changesSettingIn(kTracingSettings, "worksheetScale"))},
+        {"testScreens", "MenuItemImage", 13010011, "", "clears the test panel and says so", showsNewText()},
+        {"testScreens", "MenuItemImage", kAnyTag, "", "opens its test panel and names it",
+         both(opensItsPanel(), showsNewText())},
+        {"testScreens", "CVButton", kAnyTag, "BACK IN THE GAME", "goes to the home screen", leavesFor("HomeLayer")},
         {"listWords", "CVButton", 0, "Ajouter un mot", "opens a new word", opens("WordEditViewNode")},
         {"listWords", "CVButton", 1, "Renommer/Supprimer", "opens the list's name", opens("WordListEditViewNode")},
         {"listWords", "CVButton", 1, "Utiliser la liste", "uses the list and closes", leaves()},
@@ -421,13 +573,41 @@ std::vector<Row> screenRows() {
     };
 }
 
+// The switches of the tracing options, the worksheet's options: each row
+// and check box turns its own tracing setting over.
+std::vector<Row> optionRows() {
+    std::vector<Row> rows;
+    const std::pair<const char*, const char*> options[] = {
+        {"Pauses permises entre les points", "userTracingMode"},
+        {"Tracer seulement sur le modèle", "tracingUseCurvePoints"},
+        {"Montrer le modèle", "tracingShowCurveExample"},
+        {"Contrôle parental pour ce menu", "LockTracingSettings"},
+    };
+    for (const auto& [text, key] : options) {
+        const std::string action = std::string("turns ") + key + " over";
+        rows.push_back({"tracingOptions", "Button", 11250002, text, action, changesSettingIn(kTracingSettings, key)});
+        rows.push_back({"tracingOptions", "CheckBox", kAnyTag, text, action,
+                        togglesAnd(changesSettingIn(kTracingSettings, key))});
+    }
+    const std::pair<int, const char*> boxes[] = {{802, "worksheetDashed"},   {803, "worksheetArrow"},
+                                                 {804, "worksheetShowStartEnd"}, {805, "worksheetLandscape"},
+                                                 {806, "worksheetA4"},       {807, "worksheetOnePerLine"}};
+    for (const auto& [tag, key] : boxes) {
+        rows.push_back({"worksheet", "CheckBox", tag, "", std::string("turns ") + key + " over",
+                        togglesAnd(changesSettingIn(kTracingSettings, key))});
+    }
+    // The text fields of the parents' screens.
+    rows.push_back({kEveryScreen, "EditBox", kAnyTag, "", "takes the focus: the keyboard opens on it", takesFocus()});
+    return rows;
+}
+
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = [] {
         std::vector<Row> all = {
             {kEveryScreen, "Button", 11010006, "", "closes the panel", leaves()},
             {kEveryScreen, "Button", 11010007, "", "goes back to the panel before", leaves()},
         };
-        for (const std::vector<Row>& more : {screenRows(), menuRows(), panelRows()}) all.insert(all.end(), more.begin(), more.end());
+        for (const std::vector<Row>& more : {screenRows(), menuRows(), panelRows(), optionRows()}) all.insert(all.end(), more.begin(), more.end());
         return all;
     }();
     return rows;
@@ -442,6 +622,15 @@ bool inBox(const rapidjson::Value& node, const DumpPoint& at) {
 // The text a person reads on the button: its own label's, else that of a
 // label of the screen drawn over it (a table row's title); "" without one.
 std::string labelText(const rapidjson::Value& screen, const rapidjson::Value& button) {
+    // A switch or a slider of a table row reads as its row.
+    constexpr int kRowButtonTag = 11250002;
+    const std::string type = button["type"].GetString();
+    if (type == "CheckBox" || type == "Slider") {
+        const rapidjson::Value* row = findShown(screen, [&](const rapidjson::Value& node) {
+            return node["tag"].GetInt() == kRowButtonTag && inBox(node, boxCenter(button));
+        });
+        return row ? labelText(screen, *row) : "";
+    }
     const rapidjson::Value* label = findByType(button, "Label");
     if (!label) {
         label = findShown(screen, [&](const rapidjson::Value& node) {
@@ -473,8 +662,19 @@ std::string describe(const rapidjson::Value& dump, const rapidjson::Value& butto
     return text.str();
 }
 
+// Where a person taps the button: its centre; a slider where its ball is not,
+// towards the end farther from the ball.
+DumpPoint tapPoint(const rapidjson::Value& button) {
+    DumpPoint at = boxCenter(button);
+    if (button.HasMember("percent")) {
+        const rapidjson::Value& box = button["box"];
+        at.x = box[0].GetDouble() + box[2].GetDouble() * (button["percent"].GetInt() < 50 ? 0.85 : 0.15);
+    }
+    return at;
+}
+
 std::string tapLines(const rapidjson::Value& button, double settle) {
-    const DumpPoint at = boxCenter(button);
+    const DumpPoint at = tapPoint(button);
     std::ostringstream lines;
     lines << "dump before.json\ntap " << at.x << " " << at.y << "\nwait " << settle << "\ndump after.json\n";
     return lines.str();
@@ -482,7 +682,11 @@ std::string tapLines(const rapidjson::Value& button, double settle) {
 
 class ButtonsScriptRoadTest : public ScriptRoadFixtureOf<::testing::TestWithParam<Screen>> {
 protected:
-    std::vector<std::string> args() const { return {"--locale", GetParam().locale, "--seed", "7"}; }
+    std::vector<std::string> args() const {
+        std::vector<std::string> args{"--locale", GetParam().locale, "--seed", "7"};
+        args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+        return args;
+    }
 
     // A run of the script on a fresh writable folder of its own.
     ScriptRun run(const std::string& name, const std::string& script) const {

@@ -118,11 +118,25 @@ TEST_F(InkTest, TheDotActionGivesEveryPointOneDot) {
     action->startWithTarget(parent);
     for (float t : {0.1f, 0.35f, 0.36f, 0.8f, 1.0f}) action->update(t);
     EXPECT_EQ(parent->getChildrenCount(), 10u);
-    TraceDotModelAction* one = TraceDotModelAction::create(1.0f, {{0, 0}}, "whitecircle-2.png",
-                                                           engine::Color3B(201, 42, 72), 1.0f, parent, 1500, 618014);
-    one->startWithTarget(parent);
-    one->update(1.0f);
-    EXPECT_EQ(parent->getChildrenCount(), 10u);
+}
+
+// Run as the layer runs it, on the clock: a one-point stroke (the dot of an i)
+// gets its dot too, and no point a second one.
+TEST_F(InkTest, TheDotActionOnTheClockDotsEveryPointOnce) {
+    for (size_t count : {1u, 2u, 10u}) {
+        engine::Node* parent = engine::Node::create();
+        scene->addChild(parent);
+        std::vector<engine::Vec2> points;
+        for (size_t i = 0; i < count; ++i) points.emplace_back(10.0f * static_cast<float>(i), 0.0f);
+        parent->runAction(TraceDotModelAction::create(0.5f, points, "whitecircle-2.png", engine::Color3B(201, 42, 72),
+                                                      1.0f, parent, 1500, 618014));
+        run(0.6);
+        EXPECT_EQ(parent->getNumberOfRunningActions(), 0u) << count;
+        std::vector<engine::Vec2> dotted;
+        for (engine::Node* dot : parent->getChildren()) dotted.push_back(dot->getPosition());
+        EXPECT_EQ(dotted, points) << count << " points";
+        parent->removeFromParent();
+    }
 }
 
 TEST_F(InkTest, TheMovingSpriteStartsOnTheFirstPointPlusTheOffset) {

@@ -83,6 +83,12 @@ public:
     }
     void startNextButtonAnimation() override { ++pulses; }
     void stopNextButtonAnimation() override { ++pulseStops; }
+    // Item buttons for these letters, as a letter menu builds them.
+    void buildItems(const std::vector<std::string>& letters) {
+        _letters = letters;
+        initLetters(PX_SvgType_Letter);
+        createMenu();
+    }
 
     int nexts = 0;
     int pulses = 0;

@@ -170,6 +170,48 @@ TEST_F(TouchFlowTest, WithStopsTheChildStillResumesAtTheKeptPoint) {
     EXPECT_TRUE(layer->isSuccessState());
 }
 
+// With stops, after a lift in the middle: a finger put on the kept point goes
+// on from it; one put on the stroke's own start begins the stroke again, and
+// the record marks that restart after its first point. Both end in success.
+TEST_F(TouchFlowTest, WithStopsTheKeptPointResumesAndTheStrokesStartRestarts) {
+    const bool restarts[] = {false, true};
+    for (bool restart : restarts) {
+        model->setLayerUserTracingMode(1);
+        startLetter("l");
+        const std::vector<engine::Vec2> p = points();
+        const size_t half = p.size() / 2;
+        const std::vector<engine::Vec2> first = childFinger({p.begin(), p.begin() + static_cast<long>(half) + 1});
+        down(first.front());
+        for (const engine::Vec2& f : first) move(f);
+        up(first.back());
+        TracingPath* path = layer->getCurrentPath();
+        const int kept = path->getCurrentIndex();
+        ASSERT_GT(kept, 10);
+        const size_t tracedBefore = path->getTracedPoints().size();
+        const size_t from = restart ? 0 : static_cast<size_t>(kept);
+        const std::vector<engine::Vec2> rest = childFinger({p.begin() + static_cast<long>(from), p.end()});
+        down(rest.front());
+        ASSERT_TRUE(layer->isTracing()) << "restart " << restart;
+        EXPECT_EQ(path->isRestartedAfterCancel(), restart);
+        if (restart) {
+            EXPECT_EQ(path->getCurrentIndex(), 0);
+            EXPECT_EQ(path->getTracedPoints().size(), 1u) << "the kept part is wiped";
+        } else {
+            EXPECT_GE(path->getCurrentIndex(), kept) << "resumed";
+            EXPECT_GE(path->getTracedPoints().size(), tracedBefore) << "the kept part stays";
+        }
+        for (const engine::Vec2& f : rest) move(f);
+        up(rest.back());
+        ASSERT_TRUE(layer->isSuccessState()) << "restart " << restart;
+        const std::string result = layer->getResult()->results.at(0)->result;
+        // The separator after the first point ("x,y" then "," or ";").
+        const size_t firstSeparator = result.find_first_of(",;", result.find(',') + 1);
+        ASSERT_NE(firstSeparator, std::string::npos) << result;
+        EXPECT_EQ(result[firstSeparator], restart ? ';' : ',') << result.substr(0, 40);
+        layer->willBeInactivated();
+    }
+}
+
 // Without stops a cancelled try leaves nothing: its points, lifts and ink go.
 TEST_F(TouchFlowTest, WithoutStopsACancelWipesTheAttempt) {
     model->setLayerUserTracingMode(0);
@@ -206,7 +248,7 @@ TEST_F(TouchFlowTest, WithoutEasyValidationTheLiftOnTheEndAccepts) {
     };
     const Case cases[] = {{0, "to the end", true},        {1, "to the end", true},        {0, "short of the end", false},
                           {0, "one move back", false},    {1, "one move back", true},      {0, "back from the end", false},
-                          {1, "back from the end", true}};
+                          {1, "back from the end", true}, {0, "back a little and to the end again", true}};
     for (const Case& c : cases) {
         model->setLayerUserTracingMode(c.mode);
         startLetter("l");
@@ -227,6 +269,23 @@ TEST_F(TouchFlowTest, WithoutEasyValidationTheLiftOnTheEndAccepts) {
         }
         down(finger.front());
         for (const engine::Vec2& f : finger) move(f);
+        if (how == "back a little and to the end again") {
+            // Back along the stroke until one point kept after the completion lies off the
+            // end point, the one before it still on it: the finger does not go back yet.
+            TracingPath* path = layer->getCurrentPath();
+            ASSERT_TRUE(path->isTracingComplete());
+            const auto lastKeptOffTheEnd = [&] {
+                const std::vector<engine::Vec2> after = path->getPointsAddedAfterCompletion();
+                return !after.empty() && !path->isOnEndingPoint(after.back());
+            };
+            const std::vector<engine::Vec2> back = childFinger({p.rbegin(), p.rbegin() + static_cast<long>(p.size() / 4)});
+            size_t k = 0;
+            while (k < back.size() && !lastKeptOffTheEnd()) move(back[k++]);
+            ASSERT_TRUE(lastKeptOffTheEnd());
+            ASSERT_TRUE(layer->isTracing());
+            for (size_t j = k; j-- > 0;) move(back[j]);
+            finger.push_back(back.front());
+        }
         up(finger.back());
         EXPECT_EQ(layer->isSuccessState(), c.accepted) << c.how << ", mode " << c.mode;
         layer->willBeInactivated();

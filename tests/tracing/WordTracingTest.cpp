@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kCursiveDN = 5;
+constexpr int kCursiveJarman = 16;
 
 // The keys of the word's objects, blanks written "_", joined by spaces.
 std::string keysOf(const engine::Vector<TracingObject*>& objects) {
@@ -221,6 +222,10 @@ TEST_F(WordTracingTest, DotsBarsCrossesAndAccentsAreTracedAtTheEndOfTheirPartOfT
         {"élève", kCursiveZB, "é l è v e"},              // accents stay in their letters
         {"élève", kCursiveDN, "é l è v e éEndAdded èEndAdded"},
         {"un été", kCursiveDN, "u n _ é t é éEndAdded tEndAdded éEndAdded"},
+        // Cursive Jarman: a dot or bar stays where the letter stops the join to the next.
+        {"it", kCursiveJarman, "i t iEndAdded tEndAdded"},
+        {"if", kCursiveJarman, "i f"},
+        {"jo", kCursiveJarman, "j o"},
     };
     for (const Case& c : cases) {
         openWord(c.word, c.style);
