@@ -149,7 +149,8 @@ void AbstractTracingMenuView::assignTouchCells(const std::vector<int>& order, co
     for (int i : order) {
         if (!buttonAt(i)) continue;
         inks[i] = homeBox(i);
-        if (rows.empty() || _homePositions[i].x < lastX) rows.emplace_back();
+        // An item at or left of the last one starts a new row (a column of one item a row included).
+        if (rows.empty() || _homePositions[i].x <= lastX) rows.emplace_back();
         rows.back().push_back(i);
         lastX = _homePositions[i].x;
     }
