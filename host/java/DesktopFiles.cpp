@@ -125,13 +125,6 @@ bool DesktopFiles::copyFile(const std::string& source, const std::string& destin
     return ok;
 }
 
-bool DesktopFiles::syncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
 std::string DesktopFiles::toUpper(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -17,8 +17,6 @@ public:
     // Copies a regular file through "<destination>.part" (created without
     // following a link), synced, then renamed over the destination.
     static bool copyFile(const std::string& source, const std::string& destination);
-    // Flushes the file's content to the disk (before it is renamed over a target).
-    static bool syncFile(const std::string& path);
     // Upper-casing as Java does it ("ß" -> "SS", final forms...).
     static std::string toUpper(const std::string& text);
     static int megaFree(const std::string& path);

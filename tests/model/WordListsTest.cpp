@@ -151,9 +151,9 @@ TEST_F(WordListsTest, OnlyNewListsAreImportedInFront) {
     EXPECT_EQ(listener->events, std::vector<int>{11});
 }
 
-// A list marked current in an imported file becomes current only when the
-// import adds it: a refused one would sit outside the lists, its edits lost.
-TEST_F(WordListsTest, OnlyAnAddedListBecomesCurrentFromAnImport) {
+// A list marked current in an imported file does not become the child's:
+// an import adds lists and never changes the one in use.
+TEST_F(WordListsTest, ImportNeverChangesTheListInUse) {
     engine::Vector<WordList*>& lists = model->getWordLists();
     lists.clear();
     lists.pushBack(makeList("Known", {"ab", "c"}));
@@ -178,14 +178,27 @@ TEST_F(WordListsTest, OnlyAnAddedListBecomesCurrentFromAnImport) {
         ASSERT_TRUE(writeText("import.xml", "<?xml version=\"1.0\"?><wordLists>" + test.list + "</wordLists>"));
         model->didImportFromURL(userPath("import.xml"), "text/xml");
         WordList* current = model->getCurrentWordList();
-        EXPECT_NE(std::find(lists.begin(), lists.end(), current), lists.end()) << "the current list is one of the lists";
-        if (test.added) {
-            EXPECT_EQ(current, lists.front());
-        } else {
-            EXPECT_EQ(current, before);
-        }
+        EXPECT_EQ(current, before);
+        EXPECT_EQ(lists.front()->getName(), test.added ? "Fresh" : "Known");
     }
     EXPECT_EQ(namesOf(lists), (std::vector<std::string>{"Fresh", "Known"}));
+    restartModel();
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Known");
+}
+
+// With no list chosen yet, the child's list is the first one; an import that
+// puts new lists in front leaves it so, now and at the next start.
+TEST_F(WordListsTest, ImportKeepsTheFallbackListWhenNoneWasChosen) {
+    model->setTracingSettingString("selectedWordList", "");
+    model->updateCurrentWordListFromSettings();
+    const std::string inUse = model->getCurrentWordList()->getName();
+    ASSERT_TRUE(writeText("import.xml", "<?xml version=\"1.0\"?><wordLists><wordList name=\"Fresh\">"
+                                        "<word name=\"new\"/></wordList></wordLists>"));
+    ASSERT_TRUE(model->didImportFromURL(userPath("import.xml"), "text/xml"));
+    ASSERT_EQ(model->getWordLists().front()->getName(), "Fresh");
+    EXPECT_EQ(model->getCurrentWordList()->getName(), inUse);
+    restartModel();
+    EXPECT_EQ(model->getCurrentWordList()->getName(), inUse);
 }
 
 TEST_F(WordListsTest, ImportedWordsPassTheTypedWordCheck) {
