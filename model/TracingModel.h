@@ -306,6 +306,9 @@ public:
     // The text the import alert shows for the last import: the number of
     // lists it added, or why it was refused.
     std::string getImportMessage(bool success) const;
+    // The platform found no file to import: the listener is told as of a
+    // failed import, with a message that says so.
+    void reportNothingToImport();
     const std::string& getPendingImportPath() const { return _pendingImportPath; }
     const std::string& getPendingImportType() const { return _pendingImportType; }
 
@@ -372,6 +375,7 @@ private:
     std::string _pendingImportType;
     int _importedListCount = 0;
     bool _importTooLarge = false;
+    bool _importNothing = false;
     WordTracingLayer* _tracingLayer = nullptr;
     PX_LetterSoundMode _letterSoundMode = PX_LetterSoundMode_NameAndPhonic;
     bool _usersFileJustCreated = false;

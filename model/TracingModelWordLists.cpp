@@ -32,6 +32,7 @@ constexpr const char* kListSeparator = "<||>";
 constexpr int kImportAlertTag = 636016;
 constexpr const char* kImportedMessage = "File imported successfully. Lists added: %i";
 constexpr const char* kImportFailedMessage = "Sorry, there was an error when importing the file.";
+constexpr const char* kNothingMessage = "Sorry, there is no file to import.";
 constexpr const char* kTooLargeMessage =
     "Sorry, this file is too large to import: one import may add at most %i lists of %i words each.";
 
@@ -172,6 +173,7 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
     _pendingImportType.clear();
     _importedListCount = 0;
     _importTooLarge = false;
+    _importNothing = false;
     bool ok = false;
     switch (importKindForType(type)) {
         case ImportKind::Zip: ok = importDataFromZip(path); break;
@@ -188,11 +190,19 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
 
 std::string TracingModel::getImportMessage(bool success) const {
     if (success) return localizedWith(kImportedMessage, {std::to_string(_importedListCount)});
+    if (_importNothing) return CVLocalization::getString(kNothingMessage, "");
     if (_importTooLarge) {
         return localizedWith(kTooLargeMessage, {std::to_string(WordListImportRules::kMaxNewLists),
                                                 std::to_string(WordListImportRules::kMaxWordsPerList)});
     }
     return CVLocalization::getString(kImportFailedMessage, "");
+}
+
+void TracingModel::reportNothingToImport() {
+    _importedListCount = 0;
+    _importTooLarge = false;
+    _importNothing = true;
+    notifyEvent(ModelEvent_ImportFailed);
 }
 
 void TracingModel::whenAppReady() {
