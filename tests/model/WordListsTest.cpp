@@ -623,3 +623,41 @@ TEST_F(WordListsTest, RenamedListStaysChosenForEveryUser) {
     select("Ada");
     EXPECT_EQ(model->getCurrentWordList(), model->getWordLists().front()) << "a deleted list's users get the first";
 }
+
+// A lists file above 32 MB is refused before it is read, however little it
+// holds; one of 32 MB is read.
+TEST_F(WordListsTest, ListsFilesAreReadUpTo32Megabytes) {
+    constexpr size_t kMaxBytes = 32u << 20;
+    const std::string xml =
+        "<?xml version=\"1.0\"?><wordLists><wordList name=\"Big\"><word name=\"big\"/></wordList></wordLists>";
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    ASSERT_TRUE(writeText("big.xml", xml + std::string(kMaxBytes + 1 - xml.size(), ' ')));
+    EXPECT_FALSE(model->didImportFromURL(userPath("big.xml"), "text/xml"));
+    EXPECT_EQ(model->getImportMessage(false).rfind("Sorry, this file is too large", 0), 0u);
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+    ASSERT_TRUE(writeText("big.xml", xml + std::string(kMaxBytes - xml.size(), ' ')));
+    EXPECT_TRUE(model->didImportFromURL(userPath("big.xml"), "text/xml"));
+    EXPECT_EQ(model->getWordLists().front()->getName(), "Big");
+}
+
+// The lists file cannot be replaced: the lists in memory stay as the file
+// has them, so that nothing shown is lost at the next start.
+TEST_F(WordListsTest, ListsStayAsTheFileHasThemWhenTheSaveFails) {
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    std::filesystem::remove(userPath("WordLists.xml"));
+    std::filesystem::create_directories(userPath("WordLists.xml/in-the-way"));
+    RecordingListener* listener = listen();
+    EXPECT_FALSE(importText("new;words\n"));
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+}
+
+// The platform found nothing to import: the parent is told so.
+TEST_F(WordListsTest, NothingToImportIsTold) {
+    RecordingListener* listener = listen();
+    model->reportNothingToImport();
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(model->getImportMessage(false), "Sorry, there is no file to import.");
+    ASSERT_TRUE(importText("new;words\n"));
+    EXPECT_EQ(model->getImportMessage(false), "Sorry, there was an error when importing the file.");
+}
