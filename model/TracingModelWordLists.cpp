@@ -235,13 +235,15 @@ bool TracingModel::importDataFromZip(const std::string& path) {
 bool TracingModel::importUnpackedBackup(const std::string& folder) {
     const std::string separator = CVFileHelper::folderSeparator();
     std::vector<std::pair<std::string, std::string>> recordings;
+    std::unordered_set<std::string> taken;
     std::string listsFile;
     for (const std::string& member : CVHelp::split(CVSystem::listFiles(folder), kListSeparator)) {
         const std::string name = safeMemberName(member);
         if (name.empty()) {
             engine::log("\n## CVERROR::TracingModel::importDataFromZip member passed over: %s", member.c_str());
         } else if (CVHelpAudio::isValidAudioExtension(CVHelp::getExtension(name))) {
-            recordings.emplace_back(name, folder + separator + name);
+            // Two members of one base name are one file: it moves once.
+            if (taken.insert(name).second) recordings.emplace_back(name, folder + separator + name);
         } else if (CVHelp::stringEquals(name, getWordListXMLExportFilename())) {
             listsFile = folder + separator + name;
         }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -73,8 +74,13 @@ bool WordListImportCommit::check(const std::vector<Recording>& recordings) const
         refuse("an unfinished import is still in the way");
         return false;
     }
+    std::set<std::string> names;
     for (const Recording& recording : recordings) {
         const std::string target = path(recording.name);
+        if (!names.insert(recording.name).second) {
+            refuse("a name comes twice: " + recording.name.substr(0, 64));  // its undo copy would be lost
+            return false;
+        }
         if (!isPlainName(recording.name) || undoPath(recording.name).size() >= PATH_MAX) {
             refuse("name too long or no plain name: " + recording.name.substr(0, 64));
             return false;

@@ -661,3 +661,16 @@ TEST_F(WordListsTest, NothingToImportIsTold) {
     ASSERT_TRUE(importText("new;words\n"));
     EXPECT_EQ(model->getImportMessage(false), "Sorry, there was an error when importing the file.");
 }
+
+// A listing that names one recording twice (once with a path): it moves
+// once, so that a failed import still puts the user's own back.
+TEST_F(WordListsBackupTest, ARecordingListedTwiceIsPutBackOnFailure) {
+    side.setHandler(CVJava::kFileHelper, "listFiles", [](const std::vector<engine::JavaValue>&) {
+        return engine::JavaValue("../lion.3gp<||>lion.3gp<||>PomalineWordLists.xml<||>");
+    });
+    std::filesystem::remove(userPath("WordLists.xml"));
+    std::filesystem::create_directories(userPath("WordLists.xml/in-the-way"));
+    EXPECT_FALSE(importBackup());
+    EXPECT_EQ(CVFileHelper::readStringFile(userPath("lion.3gp")), "mine");
+    EXPECT_FALSE(leftovers());
+}
