@@ -44,7 +44,7 @@ bool entryKind(const std::string& path, mode_t& mode) {
 
 bool renamed(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    engine::log("\n## CVERROR::WordListImportCommit can not move %s to %s", from.c_str(), to.c_str());
+    engine::log("\n## CVERROR::WordListImportCommit::apply can not move %s to %s", from.c_str(), to.c_str());
     return false;
 }
 
@@ -183,7 +183,7 @@ void WordListImportCommit::rollBack(const Journal& journal) const {
     std::error_code error;
     fs::remove_all(path(kUndoFolder), error);
     ::unlink(path(kJournal).c_str());
-    engine::log("\n## CVERROR::WordListImportCommit rolled back an unfinished import in %s", _folder.c_str());
+    engine::log("\n## CVERROR::WordListImportCommit::rollBack rolled back an unfinished import in %s", _folder.c_str());
 }
 
 void WordListImportCommit::finish() const {

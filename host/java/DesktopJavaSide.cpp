@@ -36,7 +36,7 @@ std::string ensureAppFolder(const std::string& path) {
     std::error_code error;
     const fs::path folder = fs::path(path).parent_path();  // the path ends with "/"
     if (fs::is_symlink(folder, error)) {
-        engine::log("\n## CVERROR::DesktopJavaSide a link stood in place of %s: replaced by a folder", path.c_str());
+        engine::log("\n## CVERROR::DesktopJavaSide::appFolder a link stood in place of %s: replaced by a folder", path.c_str());
         fs::remove(folder, error);
     }
     return ensureFolder(path);
