@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -172,20 +171,10 @@ std::string sceneDumpJson() {
 }
 
 bool writeSceneDump(const std::string& path) {
-    namespace fs = std::filesystem;
     const std::string text = sceneDumpJson() + "\n";
-    const std::string temp = path + ".part";
-    bool written = false;
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        written = static_cast<bool>(file.write(text.data(), static_cast<std::streamsize>(text.size())).flush());
+    if (engine::WholeFile::writeBytes(path, text.data(), text.size(), engine::WholeFile::Temporary::Part, 0644)) {
+        return true;
     }
-    std::error_code error;
-    if (written) fs::rename(temp, path, error);
-    if (!written || error) {
-        fs::remove(temp, error);
-        engine::log("\n## ERROR::writeSceneDump cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    engine::log("\n## ERROR::writeSceneDump cannot write %s", path.c_str());
+    return false;
 }

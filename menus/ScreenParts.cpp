@@ -11,6 +11,7 @@
 #include "toolkit/CVAlertNode.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVLayerColor.h"
+#include "toolkit/CVScrollNode.h"
 
 namespace ScreenParts {
 
@@ -18,6 +19,13 @@ namespace {
 
 constexpr const char* kRecordHintKey = "ضبط صدا برای تغییر صدای حرف یا ضبط تلفظ کلمه است.";
 constexpr const char* kHintSetting = "educateuserrecordaudio";
+// Above the panels (6000), whose reordering must not hide it.
+constexpr int kImportAlertZ = 6001;
+
+void tellTablesOfImport(engine::Node* node) {
+    if (auto* table = dynamic_cast<CVScrollNode*>(node)) table->importedDataChanged();
+    for (engine::Node* child : node->getChildren()) tellTablesOfImport(child);
+}
 
 }  // namespace
 
@@ -49,10 +57,12 @@ void addImportAlert(engine::Node* parent, int tag, bool success, CVViewNodeDeleg
         CVAlertNode::create(CVLocalization::getString("Import", ""), CVLocalization::getString("Ok", ""),
                             TracingModel::shared()->getImportMessage(success), false);
     if (!alert || !parent) return;
+    // The open tables show what the import brought before the alert is seen.
+    if (success) tellTablesOfImport(parent);
     // Told like every panel, so that the back key and the alert's button close it the same way.
     alert->delegate = delegate;
     parent->removeChildByTag(tag);
-    parent->addChild(alert, 6000, tag);
+    parent->addChild(alert, kImportAlertZ, tag);
 }
 
 }  // namespace ScreenParts

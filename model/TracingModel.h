@@ -288,6 +288,12 @@ public:
     void removeTestWordListNamed(const std::string& name);
     bool saveWordListsOnDisk();
     std::string getUserWordListsPath() const { return _wordListsPath; }
+    // Renames a list; every user whose "selectedWordList" found it by its
+    // old name follows it to the new one.
+    void renameWordList(WordList* list, const std::string& name);
+    // What the start-up finds of an unfinished import or write: an import
+    // killed half-way is finished or undone, unpacked copies are removed.
+    void recoverUnfinishedImports();
 
     bool didImportFromURL(const std::string& path, const std::string& type);
     void whenAppReady();
@@ -300,6 +306,9 @@ public:
     // The text the import alert shows for the last import: the number of
     // lists it added, or why it was refused.
     std::string getImportMessage(bool success) const;
+    // The platform found no file to import: the listener is told as of a
+    // failed import, with a message that says so.
+    void reportNothingToImport();
     const std::string& getPendingImportPath() const { return _pendingImportPath; }
     const std::string& getPendingImportType() const { return _pendingImportType; }
 
@@ -341,11 +350,14 @@ private:
     bool importUnpackedBackup(const std::string& folder);
     // The new lists of a lists file, within what one import may add; false
     // (nothing changed) when the file is refused.
-    bool selectImportedLists(const std::string& path, engine::Vector<WordList*>& added, WordList** marked);
-    // Puts the lists in front and saves; `markedCurrent` becomes the current
-    // list when it is one of them.
-    bool addImportedLists(const engine::Vector<WordList*>& added, WordList* markedCurrent);
-    bool moveImportedRecording(const std::string& folder, const std::string& name);
+    bool selectImportedLists(const std::string& path, engine::Vector<WordList*>& added);
+    // Puts the lists in front and moves the recordings in, all or nothing;
+    // the current list stays the one the child uses.
+    bool addImportedLists(const engine::Vector<WordList*>& added,
+                          const std::vector<std::pair<std::string, std::string>>& recordings);
+    // Stores `name` under "selectedWordList" in each other user's settings
+    // file that holds `oldName`.
+    void renameSelectionOfOtherUsers(const std::string& oldName, const std::string& name);
 
     // Animation helpers.
     bool lettersMatched();
@@ -363,6 +375,7 @@ private:
     std::string _pendingImportType;
     int _importedListCount = 0;
     bool _importTooLarge = false;
+    bool _importNothing = false;
     WordTracingLayer* _tracingLayer = nullptr;
     PX_LetterSoundMode _letterSoundMode = PX_LetterSoundMode_NameAndPhonic;
     bool _usersFileJustCreated = false;

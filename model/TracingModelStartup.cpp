@@ -55,6 +55,7 @@ bool duplicateUserFile(const std::string& source, const std::string& target) {
 void TracingModel::initFirstPart() {
     if (_firstPartDone) return;
     // What a crash mid-write left beside the user's files is never read.
+    recoverUnfinishedImports();
     CVFileHelper::removeLeftoverTemporaryFiles(CVFileHelper::getWritablePath());
     installModelSources();
     initProfiles();

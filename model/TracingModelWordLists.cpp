@@ -7,10 +7,12 @@
 #include "engine/scene/Node.h"
 #include "model/TracingModel.h"
 #include "model/WordList.h"
+#include "model/WordListImportCommit.h"
 #include "model/WordListImportRules.h"
 #include "model/WordListXMLHelper.h"
 #include "platform/AppMapper.h"
 #include "platform/CVAppHelper.h"
+#include "platform/CVDevice.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVHelpAudio.h"
@@ -21,6 +23,7 @@
 #include "platform/LocalizationHelper.h"
 #include "platform/LocalizedText.h"
 #include "reports/CVZipHelp.h"
+#include "reports/ProfilesReports.h"
 #include "toolkit/CVAlertNode.h"
 
 namespace {
@@ -29,6 +32,7 @@ constexpr const char* kListSeparator = "<||>";
 constexpr int kImportAlertTag = 636016;
 constexpr const char* kImportedMessage = "File imported successfully. Lists added: %i";
 constexpr const char* kImportFailedMessage = "Sorry, there was an error when importing the file.";
+constexpr const char* kNothingMessage = "Sorry, there is no file to import.";
 constexpr const char* kTooLargeMessage =
     "Sorry, this file is too large to import: one import may add at most %i lists of %i words each.";
 
@@ -56,8 +60,9 @@ void TracingModel::initWordLists() {
         restoreBundleWordList();
         _wordLists = WordListXMLHelper::loadWordLists(_wordListsPath, nullptr, &marked);
     }
+    // The current list is chosen once the user's tracing settings are read
+    // (updateCurrentWordListFromSettings); the mark is its fallback.
     _markedWordList = marked;
-    if (marked) setCurrentWordList(marked);
 }
 
 bool TracingModel::restoreBundleWordList() {
@@ -168,11 +173,16 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
     _pendingImportType.clear();
     _importedListCount = 0;
     _importTooLarge = false;
+    _importNothing = false;
     bool ok = false;
     switch (importKindForType(type)) {
         case ImportKind::Zip: ok = importDataFromZip(path); break;
         case ImportKind::Lists: ok = importDataFromXml(path); break;
         case ImportKind::None: break;
+    }
+    // The handed-over copy is not kept, imported or refused.
+    if (!CVDevice::shared()->getSharableRoot().empty()) {
+        CVSystemContext::shared()->clearDirectory(CVAppHelper::getImportPath(), false);
     }
     notifyEvent(ok ? ModelEvent_ImportSucceeded : ModelEvent_ImportFailed);
     return ok;
@@ -180,11 +190,19 @@ bool TracingModel::didImportFromURL(const std::string& path, const std::string& 
 
 std::string TracingModel::getImportMessage(bool success) const {
     if (success) return localizedWith(kImportedMessage, {std::to_string(_importedListCount)});
+    if (_importNothing) return CVLocalization::getString(kNothingMessage, "");
     if (_importTooLarge) {
         return localizedWith(kTooLargeMessage, {std::to_string(WordListImportRules::kMaxNewLists),
                                                 std::to_string(WordListImportRules::kMaxWordsPerList)});
     }
     return CVLocalization::getString(kImportFailedMessage, "");
+}
+
+void TracingModel::reportNothingToImport() {
+    _importedListCount = 0;
+    _importTooLarge = false;
+    _importNothing = true;
+    notifyEvent(ModelEvent_ImportFailed);
 }
 
 void TracingModel::whenAppReady() {
@@ -200,11 +218,6 @@ void TracingModel::resumeListener() {
     if (auto* alert = dynamic_cast<CVAlertNode*>(listener->getChildByTag(kImportAlertTag))) alert->loadSelf();
 }
 
-bool TracingModel::moveImportedRecording(const std::string& folder, const std::string& name) {
-    const std::string source = folder + CVFileHelper::folderSeparator() + name;
-    return CVFileHelper::moveFile(source, CVFileHelper::userPathForFile(name));
-}
-
 bool TracingModel::importDataFromZip(const std::string& path) {
     const std::string folder = CVZipHelp::pathForUnzipping();
     // The platform unpacks the archive whole or refuses it (too large, unsafe
@@ -213,22 +226,24 @@ bool TracingModel::importDataFromZip(const std::string& path) {
     const bool ok = unpacked && importUnpackedBackup(folder);
     if (!unpacked) engine::log("\n## CVERROR::TracingModel::importDataFromZip archive refused: %s", path.c_str());
     CVSystemContext::shared()->clearDirectory(folder, false);
-    CVSystemContext::shared()->clearDirectory(CVAppHelper::getImportPath(), false);
     return ok;
 }
 
-// Everything is checked before anything is moved, so that a refused backup
-// leaves the user's lists and recordings as they were.
+// Everything is checked before anything is moved, and the moves are undone
+// when one fails, so that a refused backup leaves the user's lists and
+// recordings as they were.
 bool TracingModel::importUnpackedBackup(const std::string& folder) {
     const std::string separator = CVFileHelper::folderSeparator();
-    std::vector<std::string> recordings;
+    std::vector<std::pair<std::string, std::string>> recordings;
+    std::unordered_set<std::string> taken;
     std::string listsFile;
     for (const std::string& member : CVHelp::split(CVSystem::listFiles(folder), kListSeparator)) {
         const std::string name = safeMemberName(member);
         if (name.empty()) {
             engine::log("\n## CVERROR::TracingModel::importDataFromZip member passed over: %s", member.c_str());
         } else if (CVHelpAudio::isValidAudioExtension(CVHelp::getExtension(name))) {
-            recordings.push_back(name);
+            // Two members of one base name are one file: it moves once.
+            if (taken.insert(name).second) recordings.emplace_back(name, folder + separator + name);
         } else if (CVHelp::stringEquals(name, getWordListXMLExportFilename())) {
             listsFile = folder + separator + name;
         }
@@ -238,34 +253,38 @@ bool TracingModel::importUnpackedBackup(const std::string& folder) {
         return false;
     }
     engine::Vector<WordList*> added;
-    WordList* marked = nullptr;
-    if (!listsFile.empty() && !selectImportedLists(listsFile, added, &marked)) return false;
-    for (const std::string& name : recordings) {
-        if (engine::FileUtils::getInstance()->getFileSize(folder + separator + name) <= 0) {
-            engine::log("\n## CVERROR::TracingModel::importDataFromZip empty or missing recording %s", name.c_str());
+    if (!listsFile.empty() && !selectImportedLists(listsFile, added)) return false;
+    for (const auto& recording : recordings) {
+        if (engine::FileUtils::getInstance()->getFileSize(recording.second) <= 0) {
+            engine::log("\n## CVERROR::TracingModel::importDataFromZip empty or missing recording %s",
+                        recording.first.c_str());
             return false;
         }
     }
-    for (const std::string& name : recordings) {
-        if (!moveImportedRecording(folder, name)) return false;
+    if (listsFile.empty()) {
+        WordListImportCommit commit(CVFileHelper::getWritablePath());
+        std::vector<WordListImportCommit::Recording> moves;
+        for (const auto& [name, source] : recordings) moves.push_back({name, source});
+        return commit.apply(moves, "");
     }
-    return listsFile.empty() || addImportedLists(added, marked);
+    return addImportedLists(added, recordings);
 }
 
 bool TracingModel::importDataFromXml(const std::string& path) {
     engine::Vector<WordList*> added;
-    WordList* marked = nullptr;
-    return selectImportedLists(path, added, &marked) && addImportedLists(added, marked);
+    return selectImportedLists(path, added) && addImportedLists(added, {});
 }
 
-bool TracingModel::selectImportedLists(const std::string& path, engine::Vector<WordList*>& added,
-                                       WordList** marked) {
+bool TracingModel::selectImportedLists(const std::string& path, engine::Vector<WordList*>& added) {
     if (engine::FileUtils::getInstance()->getFileSize(path) > WordListImportRules::kMaxFileBytes) {
         engine::log("\n## CVERROR::TracingModel::importDataFromXml file too large: %s", path.c_str());
         _importTooLarge = true;
         return false;
     }
-    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, marked);
+    // A list the file marks as current is not taken as the child's: an import
+    // never changes which list is in use.
+    WordList* marked = nullptr;
+    const engine::Vector<WordList*> loaded = WordListXMLHelper::loadWordLists(path, nullptr, &marked);
     switch (WordListImportRules::selectNewLists(loaded, _wordLists, added)) {
         case WordListImportRules::Verdict::Added: return true;
         case WordListImportRules::Verdict::TooLarge: _importTooLarge = true; return false;
@@ -274,21 +293,61 @@ bool TracingModel::selectImportedLists(const std::string& path, engine::Vector<W
     return false;
 }
 
-bool TracingModel::addImportedLists(const engine::Vector<WordList*>& added, WordList* markedCurrent) {
+bool TracingModel::addImportedLists(const engine::Vector<WordList*>& added,
+                                    const std::vector<std::pair<std::string, std::string>>& recordings) {
     // New lists go in front of the lists held before.
-    const engine::Vector<WordList*> before = _wordLists;
     engine::Vector<WordList*> lists = added;
     lists.pushBack(_wordLists);
+    std::vector<WordListImportCommit::Recording> moves;
+    for (const auto& [name, source] : recordings) moves.push_back({name, source});
+    WordListImportCommit commit(CVFileHelper::getWritablePath());
+    if (!commit.apply(moves, WordListXMLHelper::wordListsToXML(lists, _currentWordList))) return false;
     _wordLists = lists;
-    if (!saveWordListsOnDisk()) {
-        _wordLists = before;
-        return false;
-    }
-    // Only a list the import adds may become current: a refused one would
-    // sit outside the lists and its edits would never be saved.
-    if (markedCurrent && added.contains(markedCurrent)) setCurrentWordList(markedCurrent);
     _importedListCount = static_cast<int>(added.size());
     return true;
+}
+
+void TracingModel::recoverUnfinishedImports() {
+    WordListImportCommit::recover(CVFileHelper::getWritablePath());
+    // Copies unpacked or handed over by an import that never ended.
+    const std::string userRoot = CVDevice::shared()->getUserRoot();
+    if (!userRoot.empty()) CVFileHelper::removeFolderContent(CVHelp::addSlashToPath(userRoot) + "unzipped");
+    if (!CVDevice::shared()->getSharableRoot().empty()) CVFileHelper::removeFolderContent(CVAppHelper::getImportPath());
+}
+
+void TracingModel::renameWordList(WordList* list, const std::string& name) {
+    if (!list) return;
+    const std::string oldName = list->getName();
+    // Users who chose by the old name found the first list that had it.
+    bool firstOfItsName = true;
+    for (WordList* other : _wordLists) {
+        if (other == list) break;
+        if (other->getName() == oldName) firstOfItsName = false;
+    }
+    list->setName(name);
+    if (!firstOfItsName || oldName == name) return;
+    if (list == _currentWordList ||
+        CVHelp::stringFromValueMap(_tracingSettings, "selectedWordList", "") == oldName) {
+        setTracingSettingString("selectedWordList", name);
+    }
+    renameSelectionOfOtherUsers(oldName, name);
+}
+
+void TracingModel::renameSelectionOfOtherUsers(const std::string& oldName, const std::string& name) {
+    if (!_profilesReports) return;
+    const int current = _profilesReports->getCurrentUserId();
+    for (const std::string& user : _profilesReports->getUsers()) {
+        const int id = FromString<int>(_profilesReports->getUserId(user));
+        if (id == current) continue;
+        const std::string path = CVFileHelper::userPathForFile(getTracingSettingsFileNameForUser(id));
+        if (!CVFileHelper::fileExistAtPath(path)) continue;
+        engine::ValueMap settings = CVFileHelper::defaultFromFlatFilePath(path);
+        if (CVHelp::stringFromValueMap(settings, "selectedWordList", "") != oldName) continue;
+        settings["selectedWordList"] = engine::Value(name);
+        if (!engine::FileUtils::getInstance()->writeToFile(settings, path)) {
+            engine::log("\n## CVERROR::TracingModel::renameWordList cannot write %s", path.c_str());
+        }
+    }
 }
 
 // --- Export -----------------------------------------------------------------------

@@ -86,9 +86,9 @@ void WordListEditViewNode::save() {
     TracingModel* model = TracingModel::shared();
     std::string name = CVHelp::trim(_typedName);
     if (name.empty()) name = parents::tr("List Name");
-    _list->setName(name);
-    // The list in use is found again by its name at the next start.
-    if (model->getCurrentWordList() == _list) model->setTracingSettingString("selectedWordList", name);
+    // The users of the list find it again by its new name.
+    if (_isNew) _list->setName(name);
+    else model->renameWordList(_list, name);
     if (_isNew) {
         model->getWordLists().pushBack(_list);
         _isNew = false;  // a second "Save" must not add it twice

@@ -25,6 +25,8 @@ public:
                        const std::string& title, bool gate, int mode);
 
     void rebuildIndex() override;
+    // The imported lists show at once.
+    void importedDataChanged() override { reload(); }
     bool isHeaderAtIndex(long index) override;
     bool isFooterAtIndex(long index) override { return index == _footerRow; }
     void tagDidClick(CVCellLayout* cell, int row) override;

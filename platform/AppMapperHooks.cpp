@@ -120,7 +120,9 @@ void AppMapper::doExportMailAction(const std::string&) {
 void AppMapper::doImportAction() {
     CVAppHelper::prepareImportPath();
     // The picked file comes back later through the native import entry (appDidImport).
-    CVSystemContext::shared()->importFile(CVAppHelper::getImportPath());
+    if (!CVSystemContext::shared()->importFile(CVAppHelper::getImportPath())) {
+        TracingModel::shared()->reportNothingToImport();
+    }
 }
 
 bool AppMapper::hasRateButton() { return TracingModel::shared()->shouldHaveRateButton(); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -228,9 +229,11 @@ bool CVFileHelper::keepUnreadablePlistAside(const std::string& path) {
 
 namespace {
 
-// "<name>.tmp" and the six letters or digits that mkstemp puts in.
+// "<name>.tmp" and six letters or digits, or "<name>.part".
 bool isWriterTemporaryName(const std::string& name) {
     constexpr size_t kRandom = 6;
+    constexpr std::string_view kPart = ".part";
+    if (name.size() > kPart.size() && name.compare(name.size() - kPart.size(), kPart.size(), kPart) == 0) return true;
     const size_t mark = name.size() >= kRandom + 4 ? name.size() - kRandom - 4 : std::string::npos;
     if (mark == std::string::npos || mark == 0 || name.compare(mark, 4, ".tmp") != 0) return false;
     for (size_t i = mark + 4; i < name.size(); ++i) {
@@ -253,6 +256,25 @@ int CVFileHelper::removeLeftoverTemporaryFiles(const std::string& folder) {
         ++removed;
     }
     return removed;
+}
+
+bool CVFileHelper::removeFolderContent(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (folder.empty() || status.type() == fs::file_type::not_found) return false;
+    if (status.type() != fs::file_type::directory) {
+        engine::log("\n## CVERROR::CVFileHelper::removeFolderContent %s is no folder: replaced", folder.c_str());
+        fs::remove(folder, error);  // the link itself
+        return fs::create_directory(folder, error);
+    }
+    bool ok = true;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);  // a link is removed, not what it points to
+        ok = ok && !removeError;
+    }
+    return ok && !error;
 }
 
 std::vector<std::string> CVFileHelper::getFileLinesAsArray(const std::string& path) {

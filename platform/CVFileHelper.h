@@ -62,10 +62,13 @@ public:
     // junk, another root), moves it aside with a log line before a caller
     // replaces it; true when it was moved.
     static bool keepUnreadablePlistAside(const std::string& path);
-    // Removes the temporary files ("<name>.tmpXXXXXX") that the atomic writer
-    // leaves when the app dies mid-write, in the folder and its subfolders;
-    // the number removed.
+    // Removes the temporary files ("<name>.tmpXXXXXX", "<name>.part") that the
+    // whole-file writers leave when the app dies mid-write, in the folder and
+    // its subfolders (links not followed); the number removed.
     static int removeLeftoverTemporaryFiles(const std::string& folder);
+    // Empties a folder the app made; when a link stands in its place, the
+    // link (never what it points to) is replaced by a real, empty folder.
+    static bool removeFolderContent(const std::string& folder);
 
     // The non-empty lines of the file, whatever its line ends.
     static std::vector<std::string> getFileLinesAsArray(const std::string& path);

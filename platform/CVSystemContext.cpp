@@ -86,8 +86,11 @@ void CVSystemContext::exportFile(const std::string& path, const std::string& mim
     callWithActivity(_activity, CVJava::kSystemHelp, "exportFile", "(" A S S ")Z", {path, mimeType});
 }
 
-void CVSystemContext::importFile(const std::string& folder) {
-    callWithActivity(_activity, CVJava::kSystemHelp, "importFile", "(" A S ")Z", {folder});
+bool CVSystemContext::importFile(const std::string& folder) {
+    const engine::JavaValue answer =
+        callWithActivity(_activity, CVJava::kSystemHelp, "importFile", "(" A S ")Z", {folder});
+    // Only a Java side that answers false found nothing to pick.
+    return answer.getType() != engine::JavaValue::Type::BOOLEAN || answer.asBool();
 }
 
 bool CVSystemContext::zipFilePaths(const std::string& paths, const std::string& zipPath) {

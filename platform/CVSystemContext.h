@@ -38,7 +38,8 @@ public:
     bool isOnline();
     std::string getUserCountry();  // lower case; "us" without an activity
     void exportFile(const std::string& path, const std::string& mimeType);
-    void importFile(const std::string& folder);
+    // Asks the platform to pick a file for an import; false when it found none.
+    bool importFile(const std::string& folder);
     // True when the Java side wrote the whole archive / unpacked every entry.
     bool zipFilePaths(const std::string& paths, const std::string& zipPath);
     bool unzipFilePaths(const std::string& zipPath, const std::string& folder);

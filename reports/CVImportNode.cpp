@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/CVLocalization.h"
+#include "model/TracingModel.h"
 #include "platform/CVSystemContext.h"
 
 CVImportNode* CVImportNode::create(const engine::Size& size, const std::string& title, CV_Scroll_View_Type viewType,
@@ -41,7 +42,9 @@ void CVImportNode::onCVEnter() {
 }
 
 void CVImportNode::tagDidClick(CVCellLayout*, int tag) {
-    if (tag == kImportRow) CVSystemContext::shared()->importFile(_importFolder);
+    if (tag == kImportRow && !CVSystemContext::shared()->importFile(_importFolder)) {
+        TracingModel::shared()->reportNothingToImport();
+    }
 }
 
 void CVImportNode::newNotification(const std::string& name) {

@@ -78,6 +78,8 @@ public:
 
     virtual void rebuildIndex() {}
     virtual void rebuildScrollView();
+    // Told when an import brought new data the table may show (none by default).
+    virtual void importedDataChanged() {}
     virtual float heightForRowAtIndex(long index);
     virtual bool isFooterAtIndex(long) { return false; }
     virtual bool isHeaderAtIndex(long) { return false; }

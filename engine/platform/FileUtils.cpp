@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
+#include "engine/platform/WholeFile.h"
 
 #ifndef CV_RESOURCE_DIR
 #define CV_RESOURCE_DIR ""
@@ -64,32 +65,6 @@ bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
     std::fclose(file);
     if (!ok) out.clear();
     return ok;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// After a rename the folder's entry is synced too: a power cut could
-// otherwise bring back the old file. A failure is logged; the data is written.
-void syncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        log("\n## CVERROR::FileUtils::writeDataToFile can not sync the folder of %s (%s)", path.c_str(),
-            std::strerror(errno));
-    }
-    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace
@@ -234,26 +209,14 @@ bool FileUtils::writeBytesToFile(const void* bytes, size_t size, const std::stri
         log("\n## CVERROR::FileUtils::writeDataToFile invalid path or data %s", path.c_str());
         return false;
     }
-    std::string temporary = path + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        log("\n## CVERROR::FileUtils::writeDataToFile can not create file %s (%s)", path.c_str(),
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    if (!WholeFile::writeBytes(path, bytes, size, WholeFile::Temporary::Random, mode)) {
+        log("\n## CVERROR::FileUtils::writeDataToFile can not write file %s (%s)", path.c_str(),
             std::strerror(errno));
         return false;
     }
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-    bool ok = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (ok) syncFolderOf(path);
-    if (!ok) {
-        log("\n## CVERROR::FileUtils::writeDataToFile can not write file %s (%s)", path.c_str(),
-            std::strerror(errno));
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+    return true;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {

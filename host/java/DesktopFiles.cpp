@@ -97,6 +97,10 @@ bool DesktopFiles::clearDirectory(const std::string& folder) {
     std::error_code error;
     const fs::path path(folder);
     if (folder.empty() || path == path.root_path() || !fs::is_directory(path, error)) return false;
+    if (fs::is_symlink(path.has_filename() ? path : path.parent_path(), error)) {
+        engine::log("\n## CVERROR::DesktopFiles::clearDirectory refused %s: a link", folder.c_str());
+        return false;
+    }
     bool ok = true;
     for (fs::directory_iterator it(path, error); !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code removeError;
@@ -112,24 +116,29 @@ bool DesktopFiles::deleteFile(const std::string& path) {
     return fs::remove(path, error);
 }
 
-bool DesktopFiles::copyFile(const std::string& source, const std::string& destination) {
-    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return false;
+int DesktopFiles::openRegular(const std::string& path, bool followLink) {
+    // Without blocking: opening a FIFO for reading would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) return -1;
     struct stat info {};
-    const bool regular = ::fstat(from, &info) == 0 && S_ISREG(info.st_mode);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        engine::log("\n## CVERROR::DesktopFiles::openRegular refused %s: no regular file", path.c_str());
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool DesktopFiles::copyFile(const std::string& source, const std::string& destination) {
+    const int from = openRegular(source, true);
+    if (from < 0) return false;
     // Written beside the target first (never through a link), so a failed copy leaves no half file.
-    const bool ok = regular && DesktopSafeFiles::writeFile(destination, [from](int to) {
+    const bool ok = DesktopSafeFiles::writeFile(destination, [from](int to) {
         return DesktopSafeFiles::copyContent(from, to);
     });
     ::close(from);
     return ok;
-}
-
-bool DesktopFiles::syncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
 }
 
 std::string DesktopFiles::toUpper(const std::string& text) {

@@ -14,11 +14,13 @@ public:
     // Removes everything inside the folder, keeps the folder.
     static bool clearDirectory(const std::string& folder);
     static bool deleteFile(const std::string& path);
+    // The file opened for reading when it is a regular one (a FIFO, a
+    // device or a folder is refused and logged, without blocking); with
+    // `followLink` false a link is refused too. -1 when refused.
+    static int openRegular(const std::string& path, bool followLink);
     // Copies a regular file through "<destination>.part" (created without
     // following a link), synced, then renamed over the destination.
     static bool copyFile(const std::string& source, const std::string& destination);
-    // Flushes the file's content to the disk (before it is renamed over a target).
-    static bool syncFile(const std::string& path);
     // Upper-casing as Java does it ("ß" -> "SS", final forms...).
     static std::string toUpper(const std::string& text);
     static int megaFree(const std::string& path);

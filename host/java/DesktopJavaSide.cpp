@@ -1,13 +1,16 @@
 #include "host/java/DesktopJavaSide.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/base/EngineQueue.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +28,18 @@ std::string ensureFolder(const std::string& path) {
     fs::create_directories(path, error);
     if (error) engine::log("\n## CVERROR::DesktopJavaSide can not create %s", path.c_str());
     return path;
+}
+
+// A folder the app makes inside its own: a link found in its place is
+// removed (never what it points to) and a real folder made.
+std::string ensureAppFolder(const std::string& path) {
+    std::error_code error;
+    const fs::path folder = fs::path(path).parent_path();  // the path ends with "/"
+    if (fs::is_symlink(folder, error)) {
+        engine::log("\n## CVERROR::DesktopJavaSide::appFolder a link stood in place of %s: replaced by a folder", path.c_str());
+        fs::remove(folder, error);
+    }
+    return ensureFolder(path);
 }
 
 std::string lowerAscii(std::string text) {
@@ -120,11 +135,11 @@ std::string DesktopJavaSide::writablePath() const {
     return ensureFolder(withSlash(path));
 }
 
-std::string DesktopJavaSide::sharablePath() const { return ensureFolder(writablePath() + "sharable/"); }
+std::string DesktopJavaSide::sharablePath() const { return ensureAppFolder(writablePath() + "sharable/"); }
 
-std::string DesktopJavaSide::outboxPath() const { return ensureFolder(writablePath() + "outbox/"); }
+std::string DesktopJavaSide::outboxPath() const { return ensureAppFolder(writablePath() + "outbox/"); }
 
-std::string DesktopJavaSide::inboxPath() const { return ensureFolder(writablePath() + "inbox/"); }
+std::string DesktopJavaSide::inboxPath() const { return ensureAppFolder(writablePath() + "inbox/"); }
 
 std::string DesktopJavaSide::resourcePath() const {
     if (!_settings.resourcePath.empty()) return withSlash(_settings.resourcePath);
@@ -156,6 +171,15 @@ void DesktopJavaSide::logAction(const std::string& line) const {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-    std::ofstream out(outboxPath() + "log.txt", std::ios::app);
-    out << stamp << " " << line << "\n";
+    const DesktopSafeFiles::Folder outbox = openOwnedFolder(outboxPath(), true, "logAction");
+    const int fd = outbox.isOpen() ? ::openat(outbox.fd(), "log.txt", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW |
+                                                                          O_CLOEXEC, 0644)
+                                   : -1;
+    if (fd < 0) {
+        engine::log("\n## CVERROR::DesktopJavaSide::logAction can not open %slog.txt (a link?)", outboxPath().c_str());
+        return;
+    }
+    const std::string text = std::string(stamp) + " " + line + "\n";
+    engine::WholeFile::writeAll(fd, text.data(), text.size());
+    ::close(fd);
 }

@@ -12,6 +12,7 @@ constexpr float kShownSeconds = 4.0f;
 // The notices' texts (keys of the app's string tables), "%s" the file.
 constexpr const char* kMailNotice = "E-mail written to %s";
 constexpr const char* kShareNotice = "Shared: %s";
+constexpr const char* kShareFailedNotice = "Sorry, the file could not be shared: see the log.";
 
 // Shows the text over the running scene (replacing a notice still shown);
 // nothing without a running scene.

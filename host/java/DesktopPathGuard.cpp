@@ -36,10 +36,12 @@ bool DesktopJavaSide::ownsPath(const std::string& path, PathUse use, const char*
 
 std::optional<DesktopJavaSide::OwnedPath> DesktopJavaSide::resolveOwned(const std::string& path, PathUse use,
                                                                          const char* operation) const {
+    // The roots first: a link in place of one of the app's folders is
+    // replaced before the target is resolved through it.
+    std::vector<std::string> roots{writablePath(), sharablePath(), outboxPath(), inboxPath()};
+    if (use == PathUse::READ) roots.push_back(resourcePath());
     const fs::path target = path.empty() ? fs::path() : resolved(path);
     if (!target.empty()) {
-        std::vector<std::string> roots{writablePath(), sharablePath()};
-        if (use == PathUse::READ) roots.push_back(resourcePath());
         for (const std::string& root : roots) {
             const fs::path resolvedRoot = resolved(root);
             if (!resolvedRoot.empty() && isInside(target, resolvedRoot)) {

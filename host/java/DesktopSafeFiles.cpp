@@ -7,34 +7,13 @@
 #include <cerrno>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-bool writeAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes way for a new temporary: a stale regular file goes, anything else stays and refuses.
-bool clearTemporary(int folder, const std::string& temp) {
-    struct stat info {};
-    if (::fstatat(folder, temp.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-    if (!S_ISREG(info.st_mode)) {
-        engine::log("\n## CVERROR::DesktopSafeFiles refused %s: no regular file", temp.c_str());
-        return false;
-    }
-    return ::unlinkat(folder, temp.c_str(), 0) == 0;
-}
 
 }  // namespace
 
@@ -74,23 +53,10 @@ DesktopSafeFiles::Folder DesktopSafeFiles::openBelow(const Folder& base, const f
 }
 
 bool DesktopSafeFiles::writeFile(const Folder& folder, const std::string& name, const std::function<bool(int)>& fill) {
-    if (!folder.isOpen() || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-        return false;
-    }
-    const std::string temp = name + ".part";
-    if (!clearTemporary(folder.fd(), temp)) return false;
-    const int fd = ::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = fill(fd) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    // renameat replaces a link under the target's name; it never writes through it.
-    if (ok) ok = ::renameat(folder.fd(), temp.c_str(), folder.fd(), name.c_str()) == 0;
-    if (!ok) {
-        ::unlinkat(folder.fd(), temp.c_str(), 0);
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+    if (!folder.isOpen()) return false;
+    if (engine::WholeFile::writeAt(folder.fd(), name, fill, engine::WholeFile::Temporary::Part, 0644)) return true;
+    if (errno == EEXIST) engine::log("\n## CVERROR::DesktopSafeFiles refused %s.part: no regular file", name.c_str());
+    return false;
 }
 
 bool DesktopSafeFiles::writeFile(const std::string& path, const std::function<bool(int)>& fill) {
@@ -106,10 +72,8 @@ bool DesktopSafeFiles::copyContent(int from, int to) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
-        if (!writeAll(to, buffer, static_cast<size_t>(n))) return false;
+        if (!engine::WholeFile::writeAll(to, buffer, static_cast<size_t>(n))) return false;
     }
 }
 
-void DesktopSafeFiles::syncFolder(const Folder& folder) {
-    if (folder.isOpen()) ::fsync(folder.fd());
-}
+void DesktopSafeFiles::syncFolder(const Folder& folder) { engine::WholeFile::syncFolder(folder.fd()); }

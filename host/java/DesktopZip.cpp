@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WholeFile.h"
 #include "host/java/DesktopFiles.h"
 #include "host/java/DesktopJavaSide.h"
 #include "host/java/DesktopSafeFiles.h"
@@ -227,9 +228,13 @@ bool DesktopZip::zipFiles(const std::vector<std::string>& paths, const std::stri
         return false;
     }
     archive.release();  // closed
-    if (!DesktopFiles::syncFile(temp)) error = std::make_error_code(std::errc::io_error);
-    if (!error) fs::rename(temp, zipPath, error);
-    if (error) {
+    // libzip wrote the temporary whole; it is synced and renamed over the archive.
+    const int folder = ::open(engine::WholeFile::folderOf(zipPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool committed = engine::WholeFile::commitAt(folder, fs::path(temp).filename().string(),
+                                                      fs::path(zipPath).filename().string());
+    if (folder >= 0) ::close(folder);
+    if (!committed) {
+        fail("zipFiles", "can not write " + zipPath);
         fs::remove(temp, error);
         return false;
     }

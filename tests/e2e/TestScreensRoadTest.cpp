@@ -5,6 +5,7 @@
 // app. A second road exports a backup and imports it through the
 // catalogue's panels, by touch.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -140,4 +141,24 @@ TEST_F(TestScreensExchangeRoadTest, ABackupGoesOutAndComesBackIn) {
     ASSERT_TRUE(after.IsObject());
     EXPECT_EQ(findByType(after, "CVImportNode"), nullptr) << "the import panel closes once the import is done";
     EXPECT_NE(file("WordLists.xml").find("name=\"cat\""), std::string::npos) << "the English lists were imported";
+}
+
+// The import through the real app of a pick that is no regular file: the
+// app does not hang on a FIFO (a blocking open would wait for a writer for
+// ever), refuses it with its error line and keeps the lists as they were.
+TEST_F(TestScreensExchangeRoadTest, APickThatIsNoRegularFileIsRefusedWithoutHanging) {
+    const fs::path fifo = _root / "pipe.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(_root / "a-folder.xml");
+    for (const fs::path& pick : {fifo, _root / "a-folder.xml"}) {
+        SCOPED_TRACE(pick.filename().string());
+        const fs::path folder = _root / ("run-" + pick.stem().string());
+        fs::create_directories(folder);
+        ScriptRun run = exchange(folder.string(), {"--test-screens", "--seed", "7", "--import", pick.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("## CVERROR::DesktopFiles::openRegular refused " + pick.string()),
+                  std::string::npos)
+            << run.stderrText;
+        EXPECT_EQ(readFile((folder / "WordLists.xml").string()).find("pipe"), std::string::npos);
+    }
 }

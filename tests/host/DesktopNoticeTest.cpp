@@ -50,6 +50,8 @@ TEST_F(DesktopNoticeTest, SharedAndMailedFilesAreToldInTheAppsLanguage) {
         {"fr", DesktopNotice::kMailNotice, "E-mail \xC3\xA9" "crit dans /u/outbox/Fiches.zip"},
         {"en", DesktopNotice::kShareNotice, "Shared: /u/outbox/Fiches.zip"},
         {"en", DesktopNotice::kMailNotice, "E-mail written to /u/outbox/Fiches.zip"},
+        {"fr", DesktopNotice::kShareFailedNotice, "D\xC3\xA9sol\xC3\xA9, le fichier n'a pas pu \xC3\xAAtre partag\xC3\xA9 : voir le journal."},
+        {"en", DesktopNotice::kShareFailedNotice, "Sorry, the file could not be shared: see the log."},
     };
     const DesktopNatives natives = appNativeEntryPoints();
     ASSERT_TRUE(natives.showNotice);

@@ -5,9 +5,12 @@
 #include "engine/java/JavaSide.h"
 #include "engine/java/RecordingJavaSide.h"
 #include "model/WordList.h"
+#include "model/WordListImportCommit.h"
 #include "model/WordListXMLHelper.h"
 #include "ModelTestSupport.h"
+#include "reports/ProfilesReports.h"
 #include "platform/CVFileHelper.h"
+#include "platform/CVAppHelper.h"
 #include "platform/CVHelp.h"
 #include "platform/CVJavaNames.h"
 #include "platform/CVSystemContext.h"
@@ -151,9 +154,9 @@ TEST_F(WordListsTest, OnlyNewListsAreImportedInFront) {
     EXPECT_EQ(listener->events, std::vector<int>{11});
 }
 
-// A list marked current in an imported file becomes current only when the
-// import adds it: a refused one would sit outside the lists, its edits lost.
-TEST_F(WordListsTest, OnlyAnAddedListBecomesCurrentFromAnImport) {
+// A list marked current in an imported file does not become the child's:
+// an import adds lists and never changes the one in use.
+TEST_F(WordListsTest, ImportNeverChangesTheListInUse) {
     engine::Vector<WordList*>& lists = model->getWordLists();
     lists.clear();
     lists.pushBack(makeList("Known", {"ab", "c"}));
@@ -178,14 +181,27 @@ TEST_F(WordListsTest, OnlyAnAddedListBecomesCurrentFromAnImport) {
         ASSERT_TRUE(writeText("import.xml", "<?xml version=\"1.0\"?><wordLists>" + test.list + "</wordLists>"));
         model->didImportFromURL(userPath("import.xml"), "text/xml");
         WordList* current = model->getCurrentWordList();
-        EXPECT_NE(std::find(lists.begin(), lists.end(), current), lists.end()) << "the current list is one of the lists";
-        if (test.added) {
-            EXPECT_EQ(current, lists.front());
-        } else {
-            EXPECT_EQ(current, before);
-        }
+        EXPECT_EQ(current, before);
+        EXPECT_EQ(lists.front()->getName(), test.added ? "Fresh" : "Known");
     }
     EXPECT_EQ(namesOf(lists), (std::vector<std::string>{"Fresh", "Known"}));
+    restartModel();
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Known");
+}
+
+// With no list chosen yet, the child's list is the first one; an import that
+// puts new lists in front leaves it so, now and at the next start.
+TEST_F(WordListsTest, ImportKeepsTheFallbackListWhenNoneWasChosen) {
+    model->setTracingSettingString("selectedWordList", "");
+    model->updateCurrentWordListFromSettings();
+    const std::string inUse = model->getCurrentWordList()->getName();
+    ASSERT_TRUE(writeText("import.xml", "<?xml version=\"1.0\"?><wordLists><wordList name=\"Fresh\">"
+                                        "<word name=\"new\"/></wordList></wordLists>"));
+    ASSERT_TRUE(model->didImportFromURL(userPath("import.xml"), "text/xml"));
+    ASSERT_EQ(model->getWordLists().front()->getName(), "Fresh");
+    EXPECT_EQ(model->getCurrentWordList()->getName(), inUse);
+    restartModel();
+    EXPECT_EQ(model->getCurrentWordList()->getName(), inUse);
 }
 
 TEST_F(WordListsTest, ImportedWordsPassTheTypedWordCheck) {
@@ -416,4 +432,245 @@ TEST_F(WordListsZipTest, RefusedBackupMovesNoRecording) {
         EXPECT_FALSE(CVFileHelper::fileExistAtPath(userPath("yak.3gp")));
         EXPECT_EQ(namesOf(model->getWordLists()), before);
     }
+}
+
+// A backup of lists and three recordings, one with a name of 250 bytes,
+// over two recordings of the user's own. Whatever stops it (a failed move,
+// a kill at any step followed by a restart) leaves the user's files as they
+// were or the whole import in.
+class WordListsBackupTest : public WordListsZipTest {
+protected:
+    void SetUp() override {
+        WordListsZipTest::SetUp();
+        engine::Vector<WordList*> backup;
+        backup.pushBack(makeList("Zoo", {"lion", "yak"}));
+        members = {{"lion.3gp", "roar"}, {"yak.3gp", "grunt"}, {longName, "long"},
+                   {"PomalineWordLists.xml", WordListXMLHelper::wordListsToXML(backup, nullptr)}};
+        ASSERT_TRUE(writeText("backup.pmlists", "zip bytes"));
+        listsBefore = CVFileHelper::readStringFile(userPath("WordLists.xml"));
+        namesBefore = namesOf(model->getWordLists());
+        resetUserFiles();
+    }
+    void TearDown() override {
+        WordListImportCommit::setStepHook(nullptr);
+        WordListsZipTest::TearDown();
+    }
+
+    void resetUserFiles() {
+        ASSERT_TRUE(writeText("lion.3gp", "mine"));
+        ASSERT_TRUE(writeText("yak.3gp", "mine too"));
+        std::filesystem::remove(userPath(longName));
+        ASSERT_TRUE(writeText("WordLists.xml", listsBefore));
+    }
+    bool importBackup() { return model->didImportFromURL(userPath("backup.pmlists"), "application/zip"); }
+
+    // "old", "new", or "mixed" for half an import.
+    std::string state() const {
+        const std::string lion = CVFileHelper::readStringFile(userPath("lion.3gp"));
+        const std::string yak = CVFileHelper::readStringFile(userPath("yak.3gp"));
+        const std::vector<std::string> names = namesOf(model->getWordLists());
+        if (lion == "mine" && yak == "mine too" && !exists(longName) && names == namesBefore) return "old";
+        std::vector<std::string> withZoo{"Zoo"};
+        if (!members.back().first.ends_with(".xml")) withZoo.clear();
+        withZoo.insert(withZoo.end(), namesBefore.begin(), namesBefore.end());
+        if (lion == "roar" && yak == "grunt" && CVFileHelper::readStringFile(userPath(longName)) == "long" &&
+            names == withZoo) {
+            return "new";
+        }
+        return "mixed";
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(userPath(name)); }
+    bool leftovers() const {
+        return exists(WordListImportCommit::kJournal) || exists(WordListImportCommit::kUndoFolder) ||
+               exists(WordListImportCommit::kStagedLists) || !std::filesystem::is_empty(userPath("unzipped"));
+    }
+
+    const std::string longName = std::string(246, 'n') + ".3gp";
+    std::string listsBefore;
+    std::vector<std::string> namesBefore;
+};
+
+TEST_F(WordListsBackupTest, LongRecordingNamesComeInWithTheRest) {
+    EXPECT_TRUE(importBackup());
+    EXPECT_EQ(state(), "new");
+    EXPECT_FALSE(leftovers());
+    restartModel();
+    EXPECT_EQ(state(), "new");
+}
+
+// The lists file cannot take the new lists (a folder stands in its way):
+// the recordings already moved in are put back, the lists stay as they were.
+TEST_F(WordListsBackupTest, FailedLastStepPutsTheRecordingsBack) {
+    std::filesystem::remove(userPath("WordLists.xml"));
+    std::filesystem::create_directories(userPath("WordLists.xml/in-the-way"));
+    RecordingListener* listener = listen();
+    EXPECT_FALSE(importBackup());
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(state(), "old");
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(WordListsBackupTest, KillAtAnyStepGivesTheWholeImportOrNoneAfterTheRestart) {
+    const struct {
+        int step;
+        const char* after;
+    } kills[] = {
+        {1, "old"},  {2, "old"},  {10, "old"}, {11, "old"}, {12, "old"}, {13, "old"},
+        {14, "old"}, {15, "old"}, {3, "new"},  {4, "new"},
+    };
+    const auto withLists = members;
+    const decltype(members) recordingsOnly(withLists.begin(), withLists.end() - 1);
+    for (const auto& archive : {withLists, recordingsOnly}) {
+        members = archive;
+        const bool lists = archive.size() == withLists.size();
+        for (const auto& kill : kills) {
+            SCOPED_TRACE("killed after step " + std::to_string(kill.step) + (lists ? "" : " of a backup without lists"));
+            resetUserFiles();
+            restartModel();
+            ASSERT_EQ(state(), "old");
+            WordListImportCommit::setStepHook([&kill](int step) { return step != kill.step; });
+            EXPECT_FALSE(importBackup());
+            WordListImportCommit::setStepHook(nullptr);
+            restartModel();
+            // Without lists only the journal's "done" (step 4) makes the import whole.
+            EXPECT_EQ(state(), lists || kill.step != 3 ? kill.after : "old");
+            EXPECT_FALSE(leftovers());
+        }
+    }
+}
+
+// What an import or a write killed half-way left is gone at the next start;
+// a link where the app's unzip folder should be is replaced, never followed.
+TEST_F(WordListsZipTest, StartUpRemovesWhatUnfinishedWritesLeft) {
+    namespace fs = std::filesystem;
+    const fs::path outside = fs::path(userDir).parent_path().string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.3gp") << "someone's";
+    const std::string importFolder = CVAppHelper::getImportPath();
+    fs::create_directories(importFolder);
+    std::ofstream(importFolder + "/handed.xml") << "<wordLists/>";
+    fs::create_directories(userPath("outbox"));
+    ASSERT_TRUE(writeText("outbox/mail-1.eml.part", "half"));
+    ASSERT_TRUE(writeText("cat.3gp.part", "half"));
+    ASSERT_TRUE(writeText("cat.3gp", "mine"));
+    fs::remove_all(userPath("unzipped"));
+    fs::create_directory_symlink(outside, userPath("unzipped"));
+
+    restartModel();
+    EXPECT_TRUE(fs::is_empty(importFolder));
+    EXPECT_FALSE(fs::exists(userPath("outbox/mail-1.eml.part")));
+    EXPECT_FALSE(fs::exists(userPath("cat.3gp.part")));
+    EXPECT_EQ(CVFileHelper::readStringFile(userPath("cat.3gp")), "mine");
+    EXPECT_FALSE(fs::is_symlink(userPath("unzipped")));
+    EXPECT_TRUE(fs::is_directory(userPath("unzipped")));
+    EXPECT_EQ(CVFileHelper::readStringFile((outside / "keep.3gp").string()), "someone's");
+    fs::remove_all(outside);
+}
+
+// A refused lists file leaves no copy of itself in the import folder.
+TEST_F(WordListsZipTest, RefusedListsFileLeavesNoCopy) {
+    const std::string importFolder = CVAppHelper::getImportPath();
+    std::filesystem::create_directories(importFolder);
+    const std::string handed = importFolder + "/refused.xml";
+    std::ofstream(handed) << "<?xml version=\"1.0\"?><svg/>";
+    EXPECT_FALSE(model->didImportFromURL(handed, "text/xml"));
+    EXPECT_TRUE(std::filesystem::is_empty(importFolder));
+}
+
+// Every start after a parent saved a list: the list the file marks is found
+// again without writing the tracing settings before their path is known.
+TEST_F(WordListsTest, StartUpWritesNothingBeforeItsPathIsKnown) {
+    model->setCurrentWordList(model->getWordLists().at(1));
+    model->saveWordListsOnDisk();
+    const std::string chosen = model->getCurrentWordList()->getName();
+    engine::LogCapture log;
+    restartModel();
+    EXPECT_FALSE(log.contains("saveTracingSettingsOnDisk cannot write"));
+    EXPECT_EQ(model->getCurrentWordList()->getName(), chosen);
+}
+
+// The lists are shared, the choice is each user's: a rename by one user is
+// followed by every user who chose the list; a deleted list's users fall back.
+TEST_F(WordListsTest, RenamedListStaysChosenForEveryUser) {
+    ProfilesReports* users = model->getProfilesReports();
+    users->addUserAndIsCurrentUser("Ada", false);
+    auto select = [&](const std::string& name) {
+        const std::vector<std::string> all = users->getUsers();
+        const auto found = std::find(all.begin(), all.end(), name);
+        ASSERT_NE(found, all.end());
+        ASSERT_TRUE(model->loadUserAtIndex(static_cast<int>(found - all.begin())));
+    };
+    engine::Vector<WordList*>& lists = model->getWordLists();
+    ASSERT_GE(lists.size(), 3u);
+    const std::string self = users->getCurrentUser();
+    select("Ada");
+    model->setCurrentWordList(lists.at(1));
+    select(self);
+    model->setCurrentWordList(lists.at(0));
+
+    model->renameWordList(lists.at(1), "Renamed");
+    model->saveWordListsOnDisk();
+    EXPECT_EQ(model->getCurrentWordList(), lists.at(0)) << "the user renaming keeps the own list";
+    select("Ada");
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Renamed");
+    restartModel();
+    EXPECT_EQ(model->getCurrentWordList()->getName(), "Renamed");
+
+    WordList* gone = model->getCurrentWordList();
+    select(self);
+    model->removeWordList(gone);
+    model->saveWordListsOnDisk();
+    select("Ada");
+    EXPECT_EQ(model->getCurrentWordList(), model->getWordLists().front()) << "a deleted list's users get the first";
+}
+
+// A lists file above 32 MB is refused before it is read, however little it
+// holds; one of 32 MB is read.
+TEST_F(WordListsTest, ListsFilesAreReadUpTo32Megabytes) {
+    constexpr size_t kMaxBytes = 32u << 20;
+    const std::string xml =
+        "<?xml version=\"1.0\"?><wordLists><wordList name=\"Big\"><word name=\"big\"/></wordList></wordLists>";
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    ASSERT_TRUE(writeText("big.xml", xml + std::string(kMaxBytes + 1 - xml.size(), ' ')));
+    EXPECT_FALSE(model->didImportFromURL(userPath("big.xml"), "text/xml"));
+    EXPECT_EQ(model->getImportMessage(false).rfind("Sorry, this file is too large", 0), 0u);
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+    ASSERT_TRUE(writeText("big.xml", xml + std::string(kMaxBytes - xml.size(), ' ')));
+    EXPECT_TRUE(model->didImportFromURL(userPath("big.xml"), "text/xml"));
+    EXPECT_EQ(model->getWordLists().front()->getName(), "Big");
+}
+
+// The lists file cannot be replaced: the lists in memory stay as the file
+// has them, so that nothing shown is lost at the next start.
+TEST_F(WordListsTest, ListsStayAsTheFileHasThemWhenTheSaveFails) {
+    const std::vector<std::string> before = namesOf(model->getWordLists());
+    std::filesystem::remove(userPath("WordLists.xml"));
+    std::filesystem::create_directories(userPath("WordLists.xml/in-the-way"));
+    RecordingListener* listener = listen();
+    EXPECT_FALSE(importText("new;words\n"));
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(namesOf(model->getWordLists()), before);
+}
+
+// The platform found nothing to import: the parent is told so.
+TEST_F(WordListsTest, NothingToImportIsTold) {
+    RecordingListener* listener = listen();
+    model->reportNothingToImport();
+    EXPECT_EQ(listener->events, std::vector<int>{12});
+    EXPECT_EQ(model->getImportMessage(false), "Sorry, there is no file to import.");
+    ASSERT_TRUE(importText("new;words\n"));
+    EXPECT_EQ(model->getImportMessage(false), "Sorry, there was an error when importing the file.");
+}
+
+// A listing that names one recording twice (once with a path): it moves
+// once, so that a failed import still puts the user's own back.
+TEST_F(WordListsBackupTest, ARecordingListedTwiceIsPutBackOnFailure) {
+    side.setHandler(CVJava::kFileHelper, "listFiles", [](const std::vector<engine::JavaValue>&) {
+        return engine::JavaValue("../lion.3gp<||>lion.3gp<||>PomalineWordLists.xml<||>");
+    });
+    std::filesystem::remove(userPath("WordLists.xml"));
+    std::filesystem::create_directories(userPath("WordLists.xml/in-the-way"));
+    EXPECT_FALSE(importBackup());
+    EXPECT_EQ(CVFileHelper::readStringFile(userPath("lion.3gp")), "mine");
+    EXPECT_FALSE(leftovers());
 }

@@ -1,6 +1,7 @@
 #include "ParentsFixture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
+#include "menus/ScreenParts.h"
 #include "model/WordList.h"
 #include "parents/WordEditViewNode.h"
 #include "parents/WordListEditViewNode.h"
@@ -11,6 +12,7 @@
 #include "platform/CVAudioRecordHelper.h"
 #include "platform/CVFileHelper.h"
 #include "platform/CVHelpAudio.h"
+#include "platform/CVNotification.h"
 #include "toolkit/CVButton.h"
 #include "toolkit/CVColors.h"
 #include "toolkit/CVKeyboard.h"
@@ -502,3 +504,33 @@ TEST_F(WordListsTest, DeletingAWordTakesTwoPressesAndLeavesItsRecording) {
 }
 
 }  // namespace
+
+// An import from the panel: the table behind shows the new lists at once,
+// and the message is seen on top of the panel, also once the screen has put
+// its panels back in their order; the list in use stays.
+TEST_F(WordListsTest, AnImportShowsItsListsAtOnceAndItsMessageOnTop) {
+    WordList* animals = addList("Animals", {"cat"});
+    model->setCurrentWordList(animals);
+    model->saveWordListsOnDisk();
+    table = WordListTableNode::create(tableSize(), false, CV_Scroll_View_Type_Title, "Choose Word List", false,
+                                      WordListTableNode::kModeMenu);
+    CVModalNode* modal = host(table);
+    scene->reorderChild(modal, 6000);
+    ASSERT_TRUE(CVFileHelper::saveStringFile(model->getUserWordListsPath() + ".in.xml",
+                                             "<?xml version=\"1.0\"?><wordLists><wordList name=\"Fresh\">"
+                                             "<word name=\"new\"/></wordList></wordLists>"));
+    const bool ready = CVNotification::shared()->getAppReady();
+    CVNotification::shared()->setAppReady(true);
+    EXPECT_TRUE(model->didImportFromURL(model->getUserWordListsPath() + ".in.xml", "text/xml"));
+    CVNotification::shared()->setAppReady(ready);
+    ScreenParts::addImportAlert(scene, 636016, true, nullptr);
+    scene->reorderChild(modal, 6000);  // as the screen does after every model event
+    advance(0.4);
+
+    EXPECT_EQ(titles(table)[3], "Fresh");
+    EXPECT_EQ(titles(table)[4], "Animals");
+    engine::Node* alert = scene->getChildByTag(636016);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_GT(alert->getLocalZOrder(), modal->getLocalZOrder());
+    EXPECT_EQ(model->getCurrentWordList(), animals);
+}

@@ -261,3 +261,16 @@ TEST_F(AppHooksTest, RateButtonFromTheFifthStartOn) {
 }
 
 }  // namespace
+
+// The platform finds no file to pick: the parent is told there is nothing to
+// import; a platform that picks one answers later and says nothing now.
+TEST_F(AppHooksTest, AnImportWithNothingToPickIsTold) {
+    AppMapper::appResume(true);
+    side.setAnswer(kSystemHelp, "importFile", engine::JavaValue(true));
+    AppMapper::doImportAction();
+    EXPECT_FALSE(listener->received(ModelEvent_ImportFailed));
+    side.setAnswer(kSystemHelp, "importFile", engine::JavaValue(false));
+    AppMapper::doImportAction();
+    EXPECT_TRUE(listener->received(ModelEvent_ImportFailed));
+    EXPECT_EQ(model->getImportMessage(false), "Sorry, there is no file to import.");
+}

@@ -2,12 +2,16 @@
 // the app's own folders, however they are spelt.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "TestFolder.h"
+#include "engine/base/EngineQueue.h"
 #include "engine/base/LogCapture.h"
 #include "engine/java/JavaCall.h"
 #include "host/java/DesktopJavaSide.h"
+#include "host/java/DesktopSafeFiles.h"
 #include "host/java/DesktopZip.h"
 
 namespace fs = std::filesystem;
@@ -51,11 +55,24 @@ protected:
         if (std::string(method) == "exportFile") {
             return JavaCall::callStaticBool(kSystemHelp, method, "(" A S S ")Z", activity, path, "audio/wav");
         }
-        if (std::string(method) == "importFile") {
-            side->setImportFile(folder.write("picked.txt", "picked"));
-            return JavaCall::callStaticBool(kSystemHelp, method, "(" A S ")Z", activity, path);
-        }
+        if (std::string(method) == "importFile") return importTaken(folder.write("picked.txt", "picked"), path);
         return JavaCall::callStaticBool(kSystemHelp, method, "(" A S ")Z", activity, path);
+    }
+
+    // Whether an import of `picked` into the folder reached the app as a
+    // file to read (a refused one is answered without a type).
+    bool importTaken(const std::string& picked, const std::string& into) {
+        std::string answeredType = "none";
+        DesktopNatives natives;
+        natives.didImport = [&](const std::string&, const std::string& type) { answeredType = type; };
+        side->setNatives(natives);
+        side->setImportFile(picked);
+        const bool found = JavaCall::callStaticBool(kSystemHelp, "importFile", "(" A S ")Z", activity, into);
+        engine::EngineQueue::runPending();
+        side->setNatives({});
+        EXPECT_TRUE(found) << "a file was there to pick";
+        EXPECT_NE(answeredType, "none") << "every picked file is answered";
+        return !answeredType.empty() && answeredType != "none";
     }
 
     TestFolder folder;
@@ -133,9 +150,7 @@ TEST_F(PathGuardTest, LinksOnTheWayAreNeverFollowed) {
     // A "<file>.part" planted as a link to an outside file.
     fs::create_directories(folder.file("writable/import"));
     fs::create_symlink(outside + "/precious.txt", folder.file("writable/import/picked.txt.part"));
-    side->setImportFile(folder.write("picked.txt", "picked"));
-    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "importFile", "(" A S ")Z", activity,
-                                          folder.file("writable/import")));
+    EXPECT_FALSE(importTaken(folder.write("picked.txt", "picked"), folder.file("writable/import")));
     EXPECT_FALSE(fs::exists(folder.file("writable/import/picked.txt")));
     EXPECT_EQ(TestFolder::read(outside + "/precious.txt"), "mine");
     EXPECT_TRUE(log.contains("no regular file"));
@@ -170,4 +185,139 @@ TEST_F(PathGuardTest, ReadsAndListingsAnswerOnlyForTheAppsFolders) {
         EXPECT_TRUE(log.contains(std::string(method) + " refused")) << method;
     }
     EXPECT_EQ(JavaCall::callStaticString(fileHelper, "listFiles", "(" S ")" S, folder.file("writable/out")), "a.txt");
+}
+
+// The app's own folders are checked like every other element: a link found
+// where the app keeps its sharable folder or its outbox is replaced by a real
+// folder (the link removed, never what it points to), so that nothing of an
+// import, an export or the log lands outside and nothing outside is cleared.
+TEST_F(PathGuardTest, LinksInPlaceOfTheAppsFoldersAreReplacedNotFollowed) {
+    const std::string outside = folder.file("outside");
+    const std::string writable = side->writablePath();
+    folder.write("outside/sub/other.txt", "theirs");
+    fs::remove_all(writable + "sharable");
+    fs::remove_all(writable + "outbox");
+    fs::create_directory_symlink(outside, writable + "sharable");
+    fs::create_directory_symlink(folder.file("outside/sub"), writable + "outbox");
+    engine::LogCapture log;
+
+    EXPECT_TRUE(call("clearDirectory", writable + "sharable"));
+    EXPECT_TRUE(importTaken(folder.write("picked.txt", "picked"), writable + "sharable"));
+    side->logAction("a line");
+    EXPECT_TRUE(call("exportFile", writable + "sharable/picked.txt"));
+
+    for (const char* name : {"sharable", "outbox"}) {
+        EXPECT_FALSE(fs::is_symlink(writable + name)) << name;
+        EXPECT_TRUE(fs::is_directory(writable + name)) << name;
+    }
+    EXPECT_TRUE(log.contains("a link stood in place of " + writable + "sharable/"));
+    EXPECT_EQ(TestFolder::read(writable + "sharable/picked.txt"), "picked");
+    EXPECT_EQ(TestFolder::read(writable + "outbox/picked.txt"), "picked");
+    EXPECT_NE(TestFolder::read(writable + "outbox/log.txt").find("a line"), std::string::npos);
+    EXPECT_EQ(TestFolder::read(outside + "/precious.txt"), "mine");
+    EXPECT_EQ(TestFolder::read(outside + "/sub/other.txt"), "theirs");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside + "/sub"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PathGuardTest, TheLogIsNeverWrittenThroughALink) {
+    const std::string outbox = side->outboxPath();
+    fs::create_symlink(folder.file("outside/precious.txt"), outbox + "log.txt");
+    engine::LogCapture log;
+    side->logAction("a line");
+    EXPECT_EQ(TestFolder::read(folder.file("outside/precious.txt")), "mine");
+    EXPECT_TRUE(log.contains("\n## CVERROR::DesktopJavaSide::logAction can not open " + outbox + "log.txt"));
+}
+
+// The inbox gives only regular files that are no links; a picked file that
+// is no regular one (a FIFO would block the engine's thread for ever, a
+// folder) and an import folder that is a link are answered as failed
+// imports, so that the app says so.
+TEST_F(PathGuardTest, OnlyRegularFilesAreImported) {
+    const std::string inbox = side->inboxPath();
+    const std::string into = side->sharablePath() + "import";
+    fs::create_directories(into);
+    fs::create_symlink(folder.file("outside/precious.txt"), inbox + "newest.xml");
+    side->setImportFile("");
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "importFile", "(" A S ")Z", activity, into))
+        << "a link in the inbox is no file to import";
+    folder.write("writable/inbox/older.xml", "<wordLists/>");
+    fs::last_write_time(inbox + "older.xml", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string taken;
+    DesktopNatives natives;
+    natives.didImport = [&](const std::string& path, const std::string&) { taken = path; };
+    side->setNatives(natives);
+    EXPECT_TRUE(JavaCall::callStaticBool(kSystemHelp, "importFile", "(" A S ")Z", activity, into));
+    engine::EngineQueue::runPending();
+    EXPECT_EQ(taken, into + "/older.xml");
+
+    const std::string fifo = folder.file("pipe.xml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder.file("a-folder.xml"));
+    fs::create_directory_symlink(folder.file("outside"), folder.file("writable/sharable/linked"));
+    const struct {
+        const char* what;
+        std::string picked;
+        std::string into;
+    } refused[] = {
+        {"a FIFO", fifo, into},
+        {"a folder", folder.file("a-folder.xml"), into},
+        {"an import folder that is a link", folder.write("picked.txt", "picked"), side->sharablePath() + "linked"},
+    };
+    for (const auto& c : refused) {
+        engine::LogCapture log;
+        EXPECT_FALSE(importTaken(c.picked, c.into)) << c.what;
+        EXPECT_TRUE(log.contains("\n## CVERROR::")) << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("outside")), fs::directory_iterator()), 1);
+}
+
+// "…/app2" lies beside "…/app", not inside it.
+TEST_F(PathGuardTest, ASiblingWithALongerNameIsOutside) {
+    const std::string app = side->writablePath();
+    const std::string sibling = app.substr(0, app.size() - 1) + "2";
+    folder.write(fs::path(sibling).filename().string() + "/kept.txt", "kept");
+    engine::LogCapture log;
+    EXPECT_FALSE(call("clearDirectory", sibling));
+    EXPECT_FALSE(call("deleteFile", sibling + "/kept.txt"));
+    EXPECT_EQ(TestFolder::read(sibling + "/kept.txt"), "kept");
+    EXPECT_TRUE(log.contains("clearDirectory refused " + sibling));
+}
+
+// The check and the opening are apart: a link planted after the path was
+// checked is still refused by the opening, element by element.
+TEST_F(PathGuardTest, ALinkPlantedAfterTheCheckIsNotFollowed) {
+    const std::string target = side->writablePath() + "made/later";
+    const auto owned = side->resolveOwned(target, DesktopJavaSide::PathUse::WRITE, "test");
+    ASSERT_TRUE(owned.has_value());
+    fs::create_directory_symlink(folder.file("outside"), side->writablePath() + "made");
+    fs::create_directories(folder.file("outside/later"));
+    const DesktopSafeFiles::Folder root = DesktopSafeFiles::openTrusted(owned->root);
+    EXPECT_FALSE(DesktopSafeFiles::openBelow(root, owned->relative, false).isOpen());
+    EXPECT_FALSE(DesktopSafeFiles::openBelow(root, owned->relative, true).isOpen());
+    EXPECT_FALSE(DesktopSafeFiles::writeFile(DesktopSafeFiles::openBelow(root, owned->relative, true), "x.txt",
+                                             [](int) { return true; }));
+    EXPECT_FALSE(fs::exists(folder.file("outside/later/x.txt")));
+}
+
+// A backup whose recording is a link to a file outside is refused, and the
+// person at the desktop is told, not left with nothing.
+TEST_F(PathGuardTest, RefusedShareIsTold) {
+    std::vector<std::string> notices;
+    DesktopNatives natives;
+    natives.showNotice = [&](const std::string& text) { notices.push_back(text); };
+    side->setNatives(natives);
+    const std::string writable = side->writablePath();
+    fs::create_symlink(folder.file("outside/precious.txt"), writable + "cat.3gp");
+    const std::string zip = side->sharablePath() + "backup.pmlists";
+    engine::LogCapture log;
+    EXPECT_FALSE(JavaCall::callStaticBool(kSystemHelp, "zipFilePaths", "(" A S S ")Z", activity,
+                                          folder.write("writable/lists.xml", "<wordLists/>") + "<||>" + writable +
+                                              "cat.3gp<||>",
+                                          zip));
+    EXPECT_FALSE(call("exportFile", zip));
+    engine::EngineQueue::runPending();
+    EXPECT_TRUE(log.contains("\n## CVERROR::DesktopJavaSide::zipFilePaths refused " + writable + "cat.3gp"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("Sorry", 0), 0u) << notices[0];
 }

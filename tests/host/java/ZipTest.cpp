@@ -7,6 +7,7 @@
 #include "TestFolder.h"
 #include "engine/base/LogCapture.h"
 #include "engine/java/JavaCall.h"
+#include "engine/platform/WholeFile.h"
 #include "host/java/DesktopJavaSide.h"
 #include "host/java/DesktopZip.h"
 
@@ -18,6 +19,7 @@ struct ZipEntry {
     std::string name;
     std::string content;
     bool symlink = false;
+    bool stored = false;  // no compression: packed as large as unpacked
 };
 
 // An archive written with libzip exactly as given, hostile names included.
@@ -29,12 +31,37 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0) << entry.name;
+        if (entry.stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         if (entry.symlink) {
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
         }
     }
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::string noiseOf(size_t size) {
+    std::string bytes(size, '\0');
+    unsigned state = 3;
+    for (char& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    return bytes;
+}
+
+// Unpacked bytes per packed byte of the archive's entries, as the unzip counts them.
+double packingRatio(const std::string& path) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive) return 0;
+    double size = 0;
+    double packed = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        size += static_cast<double>(stat.size);
+        packed += static_cast<double>(stat.comp_size);
+    }
+    zip_discard(archive);
+    return size / packed;
 }
 
 bool hasAnyFile(const std::string& folder) {
@@ -149,6 +176,77 @@ TEST(DesktopZipTest, ArchiveIsUnpackedWholeOrNotAtAll) {
         EXPECT_EQ(left, std::vector<std::string>{"escape"}) << c.label;
         EXPECT_FALSE(fs::exists(folder.file("outside/sub"))) << c.label;
     }
+}
+
+// What an archive of the app may hold by default.
+constexpr uint64_t kMaxEntries = 10000;
+constexpr size_t kMaxListsBytes = 32u << 20;
+constexpr double kMaxRatio = 100;
+
+// The default limits, each tried just beyond and at its value.
+TEST(DesktopZipTest, DefaultLimitsHoldAtTheirValues) {
+    TestFolder folder;
+    engine::LogCapture log;
+
+    std::vector<ZipEntry> many;
+    for (uint64_t i = 0; i <= kMaxEntries; ++i) many.push_back({"e" + std::to_string(i), ""});
+    writeZip(folder.file("many.zip"), many);
+    EXPECT_FALSE(DesktopZip::unzip(folder.file("many.zip"), folder.file("many")));
+    EXPECT_TRUE(log.contains("too many entries"));
+    EXPECT_FALSE(hasAnyFile(folder.file("many")));
+
+    // Stored, so that only the size decides (not the packing ratio).
+    const std::string lists = noiseOf(kMaxListsBytes);
+    writeZip(folder.file("lists.zip"), {{"PomalineWordLists.xml", lists + "x", false, true}});
+    EXPECT_FALSE(DesktopZip::unzip(folder.file("lists.zip"), folder.file("over")));
+    EXPECT_FALSE(hasAnyFile(folder.file("over")));
+    writeZip(folder.file("lists.zip"), {{"PomalineWordLists.xml", lists, false, true}});
+    EXPECT_TRUE(DesktopZip::unzip(folder.file("lists.zip"), folder.file("at")));
+    EXPECT_EQ(fs::file_size(folder.file("at/PomalineWordLists.xml")), kMaxListsBytes);
+}
+
+// Recordings of 3 MB that are mostly silence: packed a little above and a
+// little below the ratio the unzip allows.
+TEST(DesktopZipTest, PackingRatioIsHeldJustAboveItsLimit) {
+    const struct {
+        const char* label;
+        size_t noise;
+        double lowest, highest;
+        bool accepted;
+    } cases[] = {
+        {"just above", 22u << 10, kMaxRatio * 1.05, kMaxRatio * 1.6, false},
+        {"just below", 36u << 10, kMaxRatio * 0.7, kMaxRatio * 0.98, true},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        const std::string recording = noiseOf(c.noise) + std::string((3u << 20) - c.noise, '\0');
+        writeZip(folder.file("quiet.zip"), {{"a.3gp", recording}});
+        const double ratio = packingRatio(folder.file("quiet.zip"));
+        ASSERT_GT(ratio, c.lowest) << c.label;
+        ASSERT_LT(ratio, c.highest) << c.label;
+        EXPECT_EQ(DesktopZip::unzip(folder.file("quiet.zip"), folder.file("out")), c.accepted) << c.label << " " << ratio;
+        EXPECT_EQ(hasAnyFile(folder.file("out")), c.accepted) << c.label;
+    }
+}
+
+// The unpacked entries are renamed into the target, and the target's
+// entries synced afterwards: a power cut cannot bring back half of them.
+TEST(DesktopZipTest, TargetFolderIsSyncedAfterTheMove) {
+    TestFolder folder;
+    writeZip(folder.file("a.zip"), {{"a.3gp", "a"}, {"b.3gp", "b"}});
+    fs::create_directories(folder.file("out"));
+    struct stat target {};
+    ASSERT_EQ(::stat(folder.file("out").c_str(), &target), 0);
+    bool syncedWhole = false;
+    engine::WholeFile::setFolderSyncObserver([&](int fd) {
+        struct stat synced {};
+        if (::fstat(fd, &synced) == 0 && synced.st_ino == target.st_ino && synced.st_dev == target.st_dev) {
+            syncedWhole = fs::exists(folder.file("out/a.3gp")) && fs::exists(folder.file("out/b.3gp"));
+        }
+    });
+    EXPECT_TRUE(DesktopZip::unzip(folder.file("a.zip"), folder.file("out")));
+    engine::WholeFile::setFolderSyncObserver(nullptr);
+    EXPECT_TRUE(syncedWhole);
 }
 
 TEST(DesktopZipTest, EntryNames) {
