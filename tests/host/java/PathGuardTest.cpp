@@ -305,7 +305,7 @@ TEST_F(PathGuardTest, ALinkPlantedAfterTheCheckIsNotFollowed) {
 TEST_F(PathGuardTest, RefusedShareIsTold) {
     std::vector<std::string> notices;
     DesktopNatives natives;
-    natives.showNotice = [&](const std::string& text) { notices.push_back(text); };
+    natives.showNotice = [&](const std::string& format, const std::string&) { notices.push_back(format); };
     side->setNatives(natives);
     const std::string writable = side->writablePath();
     fs::create_symlink(folder.file("outside/precious.txt"), writable + "cat.3gp");
