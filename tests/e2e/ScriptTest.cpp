@@ -192,6 +192,7 @@ TEST_F(ScriptTest, ADumpFileThatCannotBeWrittenIsRefusedAtOnce) {
 TEST_F(ScriptTest, AScreenshotFileThatCannotBeWrittenIsRefusedAtOnce) {
     fs::create_directories(_root / "a-folder");
     const std::string folder = (_root / "a-folder").string();
+    const std::string underAFile = writeScript("a-file", "") + "/s.png";
     struct Case {
         std::vector<std::string> args;
         std::string expected;
@@ -199,7 +200,7 @@ TEST_F(ScriptTest, AScreenshotFileThatCannotBeWrittenIsRefusedAtOnce) {
     const Case cases[] = {
         {{"--screenshot", folder}, "--screenshot " + folder + ": cannot write the file"},
         {{"--screenshot", "/nonexistent-folder/s.png"}, "--screenshot /nonexistent-folder/s.png: cannot write the file"},
-        {{"--screenshot", "/proc/s.png"}, "--screenshot /proc/s.png: cannot write the file"},
+        {{"--screenshot", underAFile}, "--screenshot " + underAFile + ": cannot write the file"},
     };
     for (const Case& c : cases) {
         ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable(), c.args);
@@ -217,15 +218,16 @@ TEST_F(ScriptTest, AScreenshotFileThatCannotBeWrittenIsRefusedAtOnce) {
 // then the frames asked run after it.
 TEST_F(ScriptTest, FramesCountAfterTheScriptsLastCommand) {
     const std::string path = writeScript("long.script", "wait 1\nlog the end of the script\n");
-    struct Case {
-        const char* frames;
-        double seconds;
-    };
-    for (const Case& c : {Case{"3", 1.0 + 3 / 60.0}, Case{"30", 1.5}}) {
-        ScriptRun run = runScript(path, writable(), {"--frames", c.frames, "--verbose"});
+    ScriptRun plain = runScript(path, writable());
+    ASSERT_EQ(plain.exitCode, 0) << plain.stderrText;
+    ASSERT_TRUE(plain.dump.IsObject());
+    const double end = plain.dump["time"].GetDouble();
+    EXPECT_GT(end, 1.0);
+    for (int frames : {3, 30}) {
+        ScriptRun run = runScript(path, writable(), {"--frames", std::to_string(frames), "--verbose"});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-        EXPECT_NE(run.stderrText.find("script: the end of the script"), std::string::npos) << c.frames;
+        EXPECT_NE(run.stderrText.find("script: the end of the script"), std::string::npos) << frames;
         ASSERT_TRUE(run.dump.IsObject());
-        EXPECT_NEAR(run.dump["time"].GetDouble(), c.seconds, 1.5 / 60) << c.frames;
+        EXPECT_NEAR(run.dump["time"].GetDouble() - end, frames / 60.0, 0.5 / 60) << frames;
     }
 }
