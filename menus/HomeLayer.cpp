@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -174,7 +175,55 @@ void HomeLayer::updateAll() {
     updateProfileUserName();
     updateAndroidRobot();
     updateRateAppStar();
+    fitLettersButtons();
     _updating = false;
+}
+
+// The lowest point of what the top of the screen shows: the title, the
+// corner buttons, the user's name and the parents' arrow under them.
+float HomeLayer::topDecorationsBottom() {
+    float bottom = CVDevice::shared()->getOrigin().y + CVDevice::shared()->sizeHeight();
+    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag}) {
+        if (engine::Node* node = getChildByTag(tag)) {
+            bottom = std::min(bottom, positionToShowButton(tag).y - scaledSize(node).height / 2);
+        }
+    }
+    if (!getChildByTag(kParentsTag)) return bottom;
+    if (engine::Sprite* arrow = engine::Sprite::create("ui/arrowShowFeature.png")) {
+        const float height = arrow->getContentSize().height;
+        bottom = std::min(bottom, positionToShowButton(kParentsTag).y - 1.5f * height);
+    }
+    return bottom;
+}
+
+// On a flat screen (16:10, 16:9) the top row of item-menu buttons, where it
+// stands on a 4:3 screen, runs into the top decorations. The rows then move
+// down (the buttons shrink only when both rows cannot fit under them), and
+// the settings button beside the top row moves down with it.
+void HomeLayer::fitLettersButtons() {
+    _topRowDrop = _bottomRowDrop = 0.0f;
+    _settingsCeiling = 1e9f;
+    auto* capitals = static_cast<CVButton*>(getChildByTag(kCapitalsTag));
+    if (!capitals || capitals->getContentSize().height <= 0) return;
+    CVDevice* device = CVDevice::shared();
+    const float gap = device->getPadding() * 0.5f;
+    const float top = topDecorationsBottom() - gap;
+    const float bottom = device->getOrigin().y + gap;
+    const float topCentre = positionToShowButton(kCapitalsTag).y;
+    float height = scaledSize(capitals).height;
+    if (topCentre + height / 2 <= top) return;
+    const float room = (top - bottom - gap) / 2;
+    if (room > 0 && height > room) {
+        const float scale = capitals->getScaleRef() * room / height;
+        for (int tag : {kShapesTag, kCapitalsTag, kSmallLettersTag, kDigitsTag, kWordsTag}) {
+            if (engine::Node* button = getChildByTag(tag)) static_cast<CVButton*>(button)->setScaleRef(scale);
+        }
+        height = room;
+    }
+    _topRowDrop = std::max(0.0f, topCentre + height / 2 - top);
+    const float rowBottom = topCentre - _topRowDrop - height / 2;
+    _bottomRowDrop = std::max(0.0f, positionToShowButton(kDigitsTag).y + height / 2 - (rowBottom - gap));
+    _settingsCeiling = rowBottom - gap;
 }
 
 engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder, void (HomeLayer::*action)()) {
@@ -312,19 +361,19 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
             p = {box.size.width / 2, H - box.size.height / 2};
             break;
         case kShapesTag:
-            p = itemPoint(185, 260, 40);
+            p = itemPoint(185, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kCapitalsTag:
-            p = itemPoint(512, 260, 40);
+            p = itemPoint(512, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kSmallLettersTag:
-            p = itemPoint(839, 260, 40);
+            p = itemPoint(839, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kDigitsTag:
-            p = itemPoint(342, 564.5f, 20);
+            p = itemPoint(342, 564.5f, 20) - engine::Vec2(0, _bottomRowDrop);
             break;
         case kWordsTag:
-            p = itemPoint(679, 564.5f, 20);
+            p = itemPoint(679, 564.5f, 20) - engine::Vec2(0, _bottomRowDrop);
             break;
         case kUsersTag:
             p = {W - pad - s.width / 2, H + 3 - s.height / 2};
@@ -342,6 +391,7 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
         }
         case kSettingsTag:
             p = {W - s.width / 2, 0.43f * H + (portrait ? 0.1f * H : 0.0f)};
+            p.y = std::min(p.y, _settingsCeiling - origin.y - s.height / 2);
             break;
         case kWorksheetsTag: {
             engine::Node* settings = getChildByTag(kSettingsTag);
