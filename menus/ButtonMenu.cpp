@@ -45,7 +45,7 @@ bool ButtonMenu::initWithIndex(int index) {
         return false;
     }
     addChild(sprite, 100, kContentTag);
-    const engine::Size size = sprite->getContentSize();
+    const engine::Size size = showAtDesignSize(sprite);
     centreContent(sprite, engine::Size(std::max(size.width, kMinimumTouchWidth), size.height), 0.0f);
     installTouchListener();
     return true;
@@ -88,13 +88,23 @@ bool ButtonMenu::doWord() {
         position.y += raise;
         sprite->setPosition(position);
         inner->addChild(sprite, 10, kContentTag);
-        const float half = sprite->getContentSize().width / 2;
+        const float half = showAtDesignSize(sprite).width / 2;
         if (first) left = position.x - half;
         right = position.x + half;
         first = false;
     }
     centreContent(inner, engine::Size(right - left, s * (svg->maxMaxY - svg->minMinY)), 0.5f * (left + right));
     return true;
+}
+
+// Thumbnails are rendered at the content scale (2 on a frame larger than
+// 1024 x 768) for a sharp picture, and a texture shows its pixels as design
+// units: the picture is scaled back to the thumbnail's design size.
+engine::Size ButtonMenu::showAtDesignSize(engine::Sprite* sprite) {
+    const float contentScale = CVDevice::shared()->getContentScaleFactor();
+    if (contentScale > 0) sprite->setScale(1.0f / contentScale);
+    const engine::Size size = sprite->getContentSize();
+    return {size.width * sprite->getScaleX(), size.height * sprite->getScaleY()};
 }
 
 // The button's position is the centre of its picture and of its touch area:

@@ -6,6 +6,7 @@
 
 namespace engine {
 class EventListenerTouchOneByOne;
+class Sprite;
 class Touch;
 }  // namespace engine
 
@@ -50,6 +51,7 @@ public:
     void addDumpFields(engine::ValueMap& fields) const override;
 
 private:
+    static engine::Size showAtDesignSize(engine::Sprite* sprite);
     void centreContent(engine::Node* picture, const engine::Size& size, float centreX);
     void installTouchListener();
     bool onTouchBegan(engine::Touch* touch);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -281,7 +284,60 @@ std::string paramName(const ::testing::TestParamInfo<Param>& info) {
 
 class LayoutScriptRoadTest : public ScriptRoadFixtureOf<::testing::TestWithParam<Param>> {};
 
+// The walk run on a frame size; its dumps are read from the run.
+ScriptRun walkOn(const Walk& walk, const std::string& size, const std::string& locale, const std::string& script,
+                 const std::filesystem::path& writable) {
+    const std::vector<std::string> args = {"--size", size, "--locale", locale, "--seed", "7"};
+    std::string error;
+    const std::string resolved = resolveScriptMarkers(toHome(locale) + walk.script, args, error);
+    EXPECT_FALSE(resolved.empty()) << error;
+    std::ofstream(script) << resolved;
+    std::filesystem::create_directories(writable);
+    return runScript(script, writable.string(), args);
+}
+
+std::vector<Item> screenItems(const rapidjson::Value& dump, const std::string& rootType) {
+    std::vector<Item> items;
+    const rapidjson::Value* root = findRoot(dump, rootType);
+    if (!root) return items;
+    std::vector<const rapidjson::Value*> ancestors;
+    collect(*root, {-1e9, -1e9, 1e9, 1e9}, ancestors, items);
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Item& item) { return item.kind == Kind::Picture; }),
+                items.end());
+    return items;
+}
+
 }  // namespace
+
+// A 4:3 frame larger than 1024 x 768 (where pictures are made at the content
+// scale 2) shows the same screens: every touchable and label of the item
+// menus has the box it has on a 1024 x 768 frame (give or take the rounding
+// of pictures made at twice the size).
+TEST_F(ScriptRoadFixture, ALargerFourByThreeFrameShowsTheSameScreens) {
+    const Walk& menus = kWalks[0];
+    ScriptRun small = walkOn(menus, "1024x768", "fr_FR.UTF-8", writeScript("small.script", ""), _root / "small");
+    ScriptRun large = walkOn(menus, "1280x960", "fr_FR.UTF-8", writeScript("large.script", ""), _root / "large");
+    ASSERT_EQ(small.exitCode, 0) << small.stderrText;
+    ASSERT_EQ(large.exitCode, 0) << large.stderrText;
+    size_t compared = 0;
+    for (const Shot& shot : menus.shots) {
+        const rapidjson::Document a = small.readJson(shot.file);
+        const rapidjson::Document b = large.readJson(shot.file);
+        const std::vector<Item> expected = screenItems(a, shot.root);
+        const std::vector<Item> shown = screenItems(b, shot.root);
+        ASSERT_EQ(shown.size(), expected.size()) << shot.file;
+        compared += shown.size();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Box& e = expected[i].box;
+            const Box& g = shown[i].box;
+            const double off = std::max({std::abs(e.left - g.left), std::abs(e.bottom - g.bottom),
+                                         std::abs(e.right - g.right), std::abs(e.top - g.top)});
+            EXPECT_LT(off, 4.5) << shot.file << ": " << describe(shown[i]) << " is " << describe(expected[i])
+                                << " on 1024 x 768";
+        }
+    }
+    EXPECT_GT(compared, 100u) << "the menus' buttons were compared";
+}
 
 TEST_P(LayoutScriptRoadTest, EveryScreenFitsTheFrameWithoutOverlaps) {
     const auto& [walk, size, locale] = GetParam();
