@@ -206,7 +206,7 @@ void HomeLayer::fitLettersButtons() {
     auto* capitals = static_cast<CVButton*>(getChildByTag(kCapitalsTag));
     if (!capitals || capitals->getContentSize().height <= 0) return;
     CVDevice* device = CVDevice::shared();
-    const float gap = device->getPadding() * 0.5f;
+    const float gap = device->getPadding() * 0.25f;
     const float top = topDecorationsBottom() - gap;
     const float bottom = device->getOrigin().y + gap;
     const float topCentre = positionToShowButton(kCapitalsTag).y;
