@@ -1,6 +1,8 @@
 #include "menus/HomeLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 
 #include "engine/actions/ActionEase.h"
@@ -176,6 +178,7 @@ void HomeLayer::updateAll() {
     updateAndroidRobot();
     updateRateAppStar();
     fitLettersButtons();
+    keepLettersButtonsClear();
     _updating = false;
 }
 
@@ -203,9 +206,10 @@ float HomeLayer::topDecorationsBottom() {
 void HomeLayer::fitLettersButtons() {
     _topRowDrop = _bottomRowDrop = 0.0f;
     _settingsCeiling = 1e9f;
+    CVDevice* device = CVDevice::shared();
+    if (device->isPortraitLayout()) return;
     auto* capitals = static_cast<CVButton*>(getChildByTag(kCapitalsTag));
     if (!capitals || capitals->getContentSize().height <= 0) return;
-    CVDevice* device = CVDevice::shared();
     const float gap = device->getPadding() * 0.25f;
     const float top = topDecorationsBottom() - gap;
     const float bottom = device->getOrigin().y + gap;
@@ -224,6 +228,68 @@ void HomeLayer::fitLettersButtons() {
     const float rowBottom = topCentre - _topRowDrop - height / 2;
     _bottomRowDrop = std::max(0.0f, positionToShowButton(kDigitsTag).y + height / 2 - (rowBottom - gap));
     _settingsCeiling = rowBottom - gap;
+}
+
+namespace {
+
+// The scale, about its own centre, at which box a no longer overlaps box b
+// (1 when it does not), with a gap between them.
+float clearingScale(const engine::Rect& a, const engine::Rect& b, float gap) {
+    if (!a.intersectsRect(b)) return 1.0f;
+    const float dx = std::fabs(a.getMidX() - b.getMidX()) - b.size.width / 2 - gap;
+    const float dy = std::fabs(a.getMidY() - b.getMidY()) - b.size.height / 2 - gap;
+    const float sx = a.size.width > 0 ? dx / (a.size.width / 2) : 0.0f;
+    const float sy = a.size.height > 0 ? dy / (a.size.height / 2) : 0.0f;
+    return std::max(sx, sy);
+}
+
+}  // namespace
+
+// Where a home button stands once shown, with the room its idle animation
+// takes (the robot hops 30 units up).
+engine::Rect HomeLayer::shownBox(int tag) {
+    engine::Node* node = getChildByTag(tag);
+    if (!node) return engine::Rect();
+    const engine::Size s = scaledSize(node);
+    const engine::Vec2 at = positionToShowButton(tag);
+    const float hop = tag == kRobotTag ? 30.0f : 0.0f;
+    return engine::Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + hop);
+}
+
+// The parents' arrow from its lowest to its highest point.
+engine::Rect HomeLayer::parentsArrowBox() {
+    if (!getChildByTag(kParentsTag)) return engine::Rect();
+    engine::Sprite* arrow = engine::Sprite::create("ui/arrowShowFeature.png");
+    if (!arrow) return engine::Rect();
+    const engine::Size s = arrow->getContentSize();
+    const engine::Vec2 at = positionToShowButton(kParentsTag) - engine::Vec2(0, s.height);
+    return engine::Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 10.0f);
+}
+
+// No item-menu button may cover another home button, whatever the shape of
+// the screen (a portrait screen puts the small letters beside the robot):
+// the five shrink together, each about its centre, until none does.
+void HomeLayer::keepLettersButtonsClear() {
+    const int items[] = {kShapesTag, kCapitalsTag, kSmallLettersTag, kDigitsTag, kWordsTag};
+    std::vector<engine::Rect> others = {parentsArrowBox()};
+    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag, kSettingsTag, kWorksheetsTag, kRobotTag}) {
+        others.push_back(shownBox(tag));
+    }
+    const float gap = CVDevice::shared()->getPadding() * 0.25f;
+    float factor = 1.0f;
+    for (int tag : items) {
+        const engine::Rect item = shownBox(tag);
+        if (item.size.width <= 0) continue;
+        for (const engine::Rect& other : others) {
+            if (other.size.width > 0) factor = std::min(factor, clearingScale(item, other, gap));
+        }
+    }
+    constexpr float kSmallest = 0.3f;
+    if (factor >= 1.0f) return;
+    factor = std::max(factor, kSmallest);
+    for (int tag : items) {
+        if (auto* button = static_cast<CVButton*>(getChildByTag(tag))) button->setScaleRef(button->getScaleRef() * factor);
+    }
 }
 
 engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder, void (HomeLayer::*action)()) {

@@ -137,6 +137,9 @@ private:
     void updateAll();
     float topDecorationsBottom();
     void fitLettersButtons();
+    engine::Rect shownBox(int tag);
+    engine::Rect parentsArrowBox();
+    void keepLettersButtonsClear();
     void updateLettersButton();
     void updateLanguageButtons();
     void updateProfileUserName();

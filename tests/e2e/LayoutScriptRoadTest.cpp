@@ -26,7 +26,7 @@ struct FrameSize {
     int height;
 };
 
-const FrameSize kSizes[] = {{"4by3", 1024, 768}, {"16by10", 1280, 800}, {"3by2", 1200, 800}, {"16by9", 1280, 720}};
+const FrameSize kSizes[] = {{"4by3", 1024, 768}, {"16by10", 1280, 800}, {"3by2", 1200, 800}, {"16by9", 1280, 720}, {"portrait", 768, 1024}};
 const char* const kLocales[] = {"en_US.UTF-8", "fr_FR.UTF-8"};
 
 // A dump of the walk and the type of the node that is the screen.
