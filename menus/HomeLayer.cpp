@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 
@@ -41,6 +42,10 @@ namespace {
 engine::ActionInterval* easeOutMove(float duration, const engine::Vec2& to) {
     return engine::EaseOut::create(engine::MoveTo::create(duration, to), 3.0f);
 }
+
+// The home pictures' transparent and shadowed edges: boxes that overlap by
+// this much do not show it.
+constexpr float kPictureEdge = 4.0f;
 
 engine::Size scaledSize(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -215,7 +220,7 @@ void HomeLayer::fitLettersButtons() {
     const float bottom = device->getOrigin().y + gap;
     const float topCentre = positionToShowButton(kCapitalsTag).y;
     float height = scaledSize(capitals).height;
-    if (topCentre + height / 2 <= top) return;
+    if (topCentre + height / 2 <= top + gap + kPictureEdge) return;
     const float room = (top - bottom - gap) / 2;
     if (room > 0 && height > room) {
         const float scale = capitals->getScaleRef() * room / height;
@@ -232,15 +237,14 @@ void HomeLayer::fitLettersButtons() {
 
 namespace {
 
-// The scale, about its own centre, at which box a no longer overlaps box b
-// (1 when it does not), with a gap between them.
-float clearingScale(const engine::Rect& a, const engine::Rect& b, float gap) {
-    if (!a.intersectsRect(b)) return 1.0f;
-    const float dx = std::fabs(a.getMidX() - b.getMidX()) - b.size.width / 2 - gap;
-    const float dy = std::fabs(a.getMidY() - b.getMidY()) - b.size.height / 2 - gap;
+// The scale, about its own centre, at which box a overlaps box b by no more
+// than `overlap` on one axis (1 when it already does not).
+float clearingScale(const engine::Rect& a, const engine::Rect& b, float overlap) {
+    const float dx = std::fabs(a.getMidX() - b.getMidX()) - b.size.width / 2 + overlap;
+    const float dy = std::fabs(a.getMidY() - b.getMidY()) - b.size.height / 2 + overlap;
     const float sx = a.size.width > 0 ? dx / (a.size.width / 2) : 0.0f;
     const float sy = a.size.height > 0 ? dy / (a.size.height / 2) : 0.0f;
-    return std::max(sx, sy);
+    return std::min(1.0f, std::max(sx, sy));
 }
 
 }  // namespace
@@ -271,17 +275,18 @@ engine::Rect HomeLayer::parentsArrowBox() {
 // the five shrink together, each about its centre, until none does.
 void HomeLayer::keepLettersButtonsClear() {
     const int items[] = {kShapesTag, kCapitalsTag, kSmallLettersTag, kDigitsTag, kWordsTag};
-    std::vector<engine::Rect> others = {parentsArrowBox()};
-    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag, kSettingsTag, kWorksheetsTag, kRobotTag}) {
-        others.push_back(shownBox(tag));
-    }
+    // Buttons keep a gap; the arrow, a picture, may touch a button's edge.
     const float gap = CVDevice::shared()->getPadding() * 0.25f;
+    std::vector<std::pair<engine::Rect, float>> others = {{parentsArrowBox(), kPictureEdge}};
+    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag, kSettingsTag, kWorksheetsTag, kRobotTag}) {
+        others.emplace_back(shownBox(tag), -gap);
+    }
     float factor = 1.0f;
     for (int tag : items) {
         const engine::Rect item = shownBox(tag);
         if (item.size.width <= 0) continue;
-        for (const engine::Rect& other : others) {
-            if (other.size.width > 0) factor = std::min(factor, clearingScale(item, other, gap));
+        for (const auto& [other, overlap] : others) {
+            if (other.size.width > 0) factor = std::min(factor, clearingScale(item, other, overlap));
         }
     }
     constexpr float kSmallest = 0.3f;
