@@ -197,19 +197,24 @@ void CVTestLayer::buttonAction(engine::Ref* sender) {
     resetDraw();
 }
 
-void CVTestLayer::placeBottomLabel(int tag, const std::string& text, float paddingsUp) {
+// The size label's centre stands 2 paddings above the visible bottom; the
+// message label's linesDown lines of text below it, so that the two never
+// overlap whatever the padding.
+void CVTestLayer::placeBottomLabel(int tag, const std::string& text, float linesDown) {
     auto* label = dynamic_cast<engine::Label*>(getChildByTag(tag));
     if (!label) return;
     CVDevice* device = CVDevice::shared();
     label->setSystemFontSize(device->getFontSize());
     label->setString(text);
     const engine::Vec2 origin = device->getOrigin();
-    label->setPosition(origin.x + 3 * _padding + label->getContentSize().width / 2, origin.y + paddingsUp * _padding);
+    const float line = 1.2f * device->getFontSize();
+    label->setPosition(origin.x + 3 * _padding + label->getContentSize().width / 2,
+                       origin.y + 2 * _padding - linesDown * line);
 }
 
 void CVTestLayer::setMessaString(const std::string& text) { placeBottomLabel(kMessageLabelTag, text, 1); }
 
-void CVTestLayer::setLabelString(const std::string& text) { placeBottomLabel(kSizeLabelTag, text, 2); }
+void CVTestLayer::setLabelString(const std::string& text) { placeBottomLabel(kSizeLabelTag, text, 0); }
 
 void CVTestLayer::newNotification(const std::string& name) {
     engine::log("CVTestLayer::newNotification %s", name.c_str());

@@ -52,7 +52,7 @@ private:
     void addBackButton(engine::Node* background);
     void openSelectedPanel();
     // Left edge 3 paddings right of the visible origin, centre `paddingsUp` paddings above its bottom.
-    void placeBottomLabel(int tag, const std::string& text, float paddingsUp);
+    void placeBottomLabel(int tag, const std::string& text, float linesDown);
 
     engine::EventListenerAcceleration* _accelerometerListener = nullptr;
     float _padding = 0.0f;

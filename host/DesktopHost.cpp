@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/AppFactory.h"
 #include "engine/base/Clock.h"
@@ -54,11 +55,13 @@ int DesktopHost::run() {
     return 0;
 }
 
-// The script and the dump file are checked before anything starts.
+// The script and the files the run writes are checked before anything starts.
 bool DesktopHost::checkInputFiles() {
-    if (!_options.dump.empty() && !isWritableFilePath(_options.dump)) {
-        std::fprintf(stderr, "--dump %s: cannot write the file\n", _options.dump.c_str());
-        return false;
+    for (const auto& [option, path] : {std::pair{"--dump", &_options.dump}, {"--screenshot", &_options.screenshot}}) {
+        if (!path->empty() && !isWritableFilePath(*path)) {
+            std::fprintf(stderr, "%s %s: cannot write the file\n", option, path->c_str());
+            return false;
+        }
     }
     if (_options.script.empty()) return true;
     Script script;
@@ -93,9 +96,13 @@ std::string DesktopHost::logFilePath() const {
     return engine::FileUtils::getInstance()->getWritablePath() + "pomaline.log";
 }
 
-bool DesktopHost::isLastFrame(int frame) const {
-    if (_options.frames > 0) return frame + 1 == _options.frames;
-    return _script && _script->finished();
+// With a script, the frames count from the one its last command ran in:
+// the script always runs to its end.
+bool DesktopHost::isLastFrame(int frame) {
+    if (!_script) return _options.frames > 0 && frame + 1 == _options.frames;
+    if (!_script->finished()) return false;
+    if (_scriptEndFrame < 0) _scriptEndFrame = frame;
+    return frame == _scriptEndFrame + _options.frames;
 }
 
 void DesktopHost::runFrames() {
@@ -105,7 +112,7 @@ void DesktopHost::runFrames() {
     director->setDrawsEveryFrame(!_options.headless || _options.drawEveryFrame);
     const auto frameDuration = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrameTime));
     auto nextFrame = Steady::now();
-    for (int frame = 0; _options.frames == 0 || frame < _options.frames; ++frame) {
+    for (int frame = 0;; ++frame) {
         if (director->isEnded()) break;
         engine::GLView* view = director->getOpenGLView();
         if (view) {

@@ -20,7 +20,8 @@ public:
 
     // The process exit code: 0 after the frames ran, 1 when the app could
     // not be created or did not launch (or the dump not be written), 2 when
-    // the script or the dump file is unusable (before the first frame).
+    // the script, the dump or the screenshot file is unusable (before the
+    // first frame).
     int run();
 
     static constexpr double kFrameTime = 1.0 / 60.0;
@@ -31,8 +32,10 @@ private:
     std::string logFilePath() const;
     void installViewCreator() const;
     void runFrames();
-    bool isLastFrame(int frame) const;
+    bool isLastFrame(int frame);
 
     HostOptions _options;
     std::unique_ptr<ScriptRunner> _script;
+    // The frame in which the script's last command ran (-1: not yet).
+    int _scriptEndFrame = -1;
 };

@@ -6,8 +6,8 @@
 struct HostOptions {
     bool headless = false;
     // Frames to run; 0 runs until the app ends (or the window closes).
-    // Headless runs default to kDefaultHeadlessFrames; with a script, until
-    // its last command has run.
+    // Headless runs default to kDefaultHeadlessFrames. A script always runs
+    // to its end: then the frames count after its last command (default 0).
     int frames = -1;
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frame size in pixels of a view the host creates.

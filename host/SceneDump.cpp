@@ -76,9 +76,9 @@ void writeString(Writer& out, const char* key, const std::string& text) {
     out.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-// The axis-aligned hull, in world space, of what the node shows and where it
-// takes touches.
-engine::Rect worldBox(const engine::Node* node) {
+}  // namespace
+
+engine::Rect nodeWorldBox(const engine::Node* node) {
     const engine::Rect local = node->getDumpBounds();
     const float left = local.getMinX(), right = local.getMaxX(), bottom = local.getMinY(), top = local.getMaxY();
     const engine::Vec2 corners[4] = {node->convertToWorldSpace(engine::Vec2(left, bottom)),
@@ -95,6 +95,8 @@ engine::Rect worldBox(const engine::Node* node) {
     return engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+namespace {
+
 void writeNode(Writer& out, const engine::Node* node) {
     out.StartObject();
     writeString(out, "type", node->getDumpTypeName());
@@ -107,7 +109,7 @@ void writeNode(Writer& out, const engine::Node* node) {
     out.Int(node->getOpacity());
     out.Key("z");
     out.Int(node->getLocalZOrder());
-    const engine::Rect box = worldBox(node);
+    const engine::Rect box = nodeWorldBox(node);
     out.Key("box");
     out.StartArray();
     for (float v : {box.origin.x, box.origin.y, box.size.width, box.size.height}) out.Double(v);
@@ -162,6 +164,14 @@ std::string sceneDumpJson() {
     const engine::Size frame = view ? view->getFrameSize() : engine::Size();
     out.Int(static_cast<int>(frame.width));
     out.Int(static_cast<int>(frame.height));
+    out.EndArray();
+    // The part of the design area the frame shows (the no-border policy cuts
+    // the rest off), in design units.
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    out.Key("visible");
+    out.StartArray();
+    for (float v : {origin.x, origin.y, visible.width, visible.height}) out.Double(v);
     out.EndArray();
     out.Key("scene");
     if (const engine::Scene* scene = director->getRunningScene()) writeNode(out, scene);

@@ -20,7 +20,7 @@ enum class Form {
     Seconds,  // S
     Point,    // X Y [ID]
     Id,       // [ID]
-    Tap,      // X Y
+    Tap,      // X Y, or tag TAG [N]
     Drag,     // X1 Y1 X2 Y2 S
     Path,     // S X1 Y1 ... Xn Yn
     Key,      // NAME
@@ -103,6 +103,7 @@ public:
             case Form::Id:
                 return first({count(0, 1), optionalId(0, command)});
             case Form::Tap:
+                if (!_args.empty() && _args[0] == "tag") return first({count(2, 3), nodeTag(command)});
                 return first({count(2, 2), points(0, 2, command)});
             case Form::Drag:
                 return first({count(5, 5), points(0, 4, command), seconds(4, command.seconds)});
@@ -157,6 +158,19 @@ private:
             double xy[2] = {0, 0};
             if (std::string bad = numbers(i, 2, xy); !bad.empty()) return bad;
             command.points.emplace_back(static_cast<float>(xy[0]), static_cast<float>(xy[1]));
+        }
+        return "";
+    }
+
+    // "tag TAG [N]": any int tag, N from 1.
+    std::string nodeTag(ScriptCommand& command) const {
+        if (_args.size() < 2) return "";  // reported by count()
+        const std::string& tag = _args[1];
+        auto [stop, error] = std::from_chars(tag.data(), tag.data() + tag.size(), command.nodeTag);
+        if (error != std::errc() || stop != tag.data() + tag.size()) return "bad tag: \"" + tag + "\"";
+        command.nodeIndex = 1;
+        if (_args.size() == 3 && (!toTouchId(_args[2], command.nodeIndex) || command.nodeIndex < 1)) {
+            return "bad node number: \"" + _args[2] + "\"";
         }
         return "";
     }

@@ -19,6 +19,10 @@ struct ScriptCommand {
     double seconds = 0.0;
     // Down, Move, Up, Tap: one point; Path (and drag): the polyline.
     std::vector<engine::Vec2> points;
+    // Tap "tag TAG [N]": the N-th shown node (from 1) of that tag, tapped at
+    // the centre of its box wherever the frame size puts it; no points.
+    int nodeTag = 0;
+    int nodeIndex = 0;
     // Tilt, in g.
     double tilt[3] = {0.0, 0.0, 0.0};
     HostKey key = HostKey::Back;

@@ -6,6 +6,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "host/HostInput.h"
 #include "host/SceneDump.h"
 #include "host/Screenshot.h"
@@ -34,6 +36,47 @@ engine::Vec2 ScriptRunner::toDesign(const engine::Vec2& scriptPoint) {
     return view->convertToDesign(pixel);
 }
 
+engine::Vec2 ScriptRunner::fromDesign(const engine::Vec2& designPoint) {
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return designPoint;
+    const engine::Size& frame = view->getFrameSize();
+    const engine::Rect& port = view->getViewPortRect();
+    const engine::Vec2 pixelUp(designPoint.x * view->getScaleX() + port.origin.x,
+                               designPoint.y * view->getScaleY() + port.origin.y);
+    return engine::Vec2(pixelUp.x * kScriptWidth / frame.width, pixelUp.y * kScriptHeight / frame.height);
+}
+
+namespace {
+
+// The index-th (from 1) node of the tag, depth first, that is visible with
+// all its ancestors.
+const engine::Node* findShownNode(const engine::Node* node, int tag, int& index) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getTag() == tag && --index == 0) return node;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const engine::Node* found = findShownNode(child, tag, index)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptRunner::tapPoint(const ScriptCommand& command, engine::Vec2& point) const {
+    if (command.nodeIndex <= 0) {
+        point = command.points.front();
+        return true;
+    }
+    int index = command.nodeIndex;
+    const engine::Node* node = findShownNode(engine::Director::getInstance()->getRunningScene(), command.nodeTag, index);
+    if (!node) {
+        engine::log("script: line %d: no shown node %d of the tag %d", command.line, command.nodeIndex, command.nodeTag);
+        return false;
+    }
+    const engine::Rect box = nodeWorldBox(node);
+    point = fromDesign(engine::Vec2(box.getMidX(), box.getMidY()));
+    return true;
+}
+
 void ScriptRunner::update(double now) {
     if (_active) {
         if (!proceed(now)) return;
@@ -54,6 +97,9 @@ bool ScriptRunner::start(const ScriptCommand& command) {
         case Kind::Wait:
             return command.seconds <= kTimeEpsilon;
         case Kind::Tap:
+            if (!tapPoint(command, _tapAt)) return true;
+            touch(Kind::Down, command.touchId, _tapAt);
+            return false;
         case Kind::Path:
             touch(Kind::Down, command.touchId, command.points.front());
             return false;
@@ -78,7 +124,7 @@ bool ScriptRunner::proceed(double now) {
         case Kind::Wait:
             return elapsed >= command.seconds - kTimeEpsilon;
         case Kind::Tap:
-            touch(Kind::Up, command.touchId, command.points.front());
+            touch(Kind::Up, command.touchId, _tapAt);
             return true;
         case Kind::Path: {
             const double fraction = command.seconds > 0 ? elapsed / command.seconds : 1.0;

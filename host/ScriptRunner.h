@@ -23,6 +23,8 @@ public:
     // A script point (design units of a 1024 x 768 frame, y up) in the
     // engine's design units for the current view.
     static engine::Vec2 toDesign(const engine::Vec2& scriptPoint);
+    // The script point that toDesign turns into this design point.
+    static engine::Vec2 fromDesign(const engine::Vec2& designPoint);
 
 private:
     // Starts the command; false when it goes on over the next frames.
@@ -32,12 +34,17 @@ private:
     void runInstant(const ScriptCommand& command);
     void touch(ScriptCommand::Kind kind, int id, const engine::Vec2& scriptPoint);
     engine::Vec2 pointAlongPath(double fraction) const;
+    // Where a tap goes down: its point, or the centre of its node's box;
+    // false (logged) when no node of the tag is shown.
+    bool tapPoint(const ScriptCommand& command, engine::Vec2& point) const;
 
     Script _script;
     size_t _next = 0;
     // The command that takes frames, and when it began.
     const ScriptCommand* _active = nullptr;
     double _startTime = 0.0;
+    // The script point of the running tap.
+    engine::Vec2 _tapAt;
     // The last script position of every touch that is down.
     std::map<int, engine::Vec2> _touches;
 };

@@ -1,6 +1,10 @@
 #include "menus/HomeLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CompositeActions.h"
@@ -38,6 +42,10 @@ namespace {
 engine::ActionInterval* easeOutMove(float duration, const engine::Vec2& to) {
     return engine::EaseOut::create(engine::MoveTo::create(duration, to), 3.0f);
 }
+
+// The home pictures' transparent and shadowed edges: boxes that overlap by
+// this much do not show it.
+constexpr float kPictureEdge = 4.0f;
 
 engine::Size scaledSize(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -174,7 +182,119 @@ void HomeLayer::updateAll() {
     updateProfileUserName();
     updateAndroidRobot();
     updateRateAppStar();
+    fitLettersButtons();
+    keepLettersButtonsClear();
     _updating = false;
+}
+
+// The lowest point of what the top of the screen shows: the title, the
+// corner buttons, the user's name and the parents' arrow under them.
+float HomeLayer::topDecorationsBottom() {
+    float bottom = CVDevice::shared()->getOrigin().y + CVDevice::shared()->sizeHeight();
+    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag}) {
+        if (engine::Node* node = getChildByTag(tag)) {
+            bottom = std::min(bottom, positionToShowButton(tag).y - scaledSize(node).height / 2);
+        }
+    }
+    if (!getChildByTag(kParentsTag)) return bottom;
+    if (engine::Sprite* arrow = engine::Sprite::create("ui/arrowShowFeature.png")) {
+        const float height = arrow->getContentSize().height;
+        bottom = std::min(bottom, positionToShowButton(kParentsTag).y - 1.5f * height);
+    }
+    return bottom;
+}
+
+// On a flat screen (16:10, 16:9) the top row of item-menu buttons, where it
+// stands on a 4:3 screen, runs into the top decorations. The rows then move
+// down (the buttons shrink only when both rows cannot fit under them), and
+// the settings button beside the top row moves down with it.
+void HomeLayer::fitLettersButtons() {
+    _topRowDrop = _bottomRowDrop = 0.0f;
+    _settingsCeiling = 1e9f;
+    CVDevice* device = CVDevice::shared();
+    if (device->isPortraitLayout()) return;
+    auto* capitals = static_cast<CVButton*>(getChildByTag(kCapitalsTag));
+    if (!capitals || capitals->getContentSize().height <= 0) return;
+    const float gap = device->getPadding() * 0.25f;
+    const float top = topDecorationsBottom() - gap;
+    const float bottom = device->getOrigin().y + gap;
+    const float topCentre = positionToShowButton(kCapitalsTag).y;
+    float height = scaledSize(capitals).height;
+    if (topCentre + height / 2 <= top + gap + kPictureEdge) return;
+    const float room = (top - bottom - gap) / 2;
+    if (room > 0 && height > room) {
+        const float scale = capitals->getScaleRef() * room / height;
+        for (int tag : {kShapesTag, kCapitalsTag, kSmallLettersTag, kDigitsTag, kWordsTag}) {
+            if (engine::Node* button = getChildByTag(tag)) static_cast<CVButton*>(button)->setScaleRef(scale);
+        }
+        height = room;
+    }
+    _topRowDrop = std::max(0.0f, topCentre + height / 2 - top);
+    const float rowBottom = topCentre - _topRowDrop - height / 2;
+    _bottomRowDrop = std::max(0.0f, positionToShowButton(kDigitsTag).y + height / 2 - (rowBottom - gap));
+    _settingsCeiling = rowBottom - gap;
+}
+
+namespace {
+
+// The scale, about its own centre, at which box a overlaps box b by no more
+// than `overlap` on one axis (1 when it already does not).
+float clearingScale(const engine::Rect& a, const engine::Rect& b, float overlap) {
+    const float dx = std::fabs(a.getMidX() - b.getMidX()) - b.size.width / 2 + overlap;
+    const float dy = std::fabs(a.getMidY() - b.getMidY()) - b.size.height / 2 + overlap;
+    const float sx = a.size.width > 0 ? dx / (a.size.width / 2) : 0.0f;
+    const float sy = a.size.height > 0 ? dy / (a.size.height / 2) : 0.0f;
+    return std::min(1.0f, std::max(sx, sy));
+}
+
+}  // namespace
+
+// Where a home button stands once shown, with the room its idle animation
+// takes (the robot hops 30 units up).
+engine::Rect HomeLayer::shownBox(int tag) {
+    engine::Node* node = getChildByTag(tag);
+    if (!node) return engine::Rect();
+    const engine::Size s = scaledSize(node);
+    const engine::Vec2 at = positionToShowButton(tag);
+    const float hop = tag == kRobotTag ? 30.0f : 0.0f;
+    return engine::Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + hop);
+}
+
+// The parents' arrow from its lowest to its highest point.
+engine::Rect HomeLayer::parentsArrowBox() {
+    if (!getChildByTag(kParentsTag)) return engine::Rect();
+    engine::Sprite* arrow = engine::Sprite::create("ui/arrowShowFeature.png");
+    if (!arrow) return engine::Rect();
+    const engine::Size s = arrow->getContentSize();
+    const engine::Vec2 at = positionToShowButton(kParentsTag) - engine::Vec2(0, s.height);
+    return engine::Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 10.0f);
+}
+
+// No item-menu button may cover another home button, whatever the shape of
+// the screen (a portrait screen puts the small letters beside the robot):
+// the five shrink together, each about its centre, until none does.
+void HomeLayer::keepLettersButtonsClear() {
+    const int items[] = {kShapesTag, kCapitalsTag, kSmallLettersTag, kDigitsTag, kWordsTag};
+    // Buttons keep a gap; the arrow, a picture, may touch a button's edge.
+    const float gap = CVDevice::shared()->getPadding() * 0.25f;
+    std::vector<std::pair<engine::Rect, float>> others = {{parentsArrowBox(), kPictureEdge}};
+    for (int tag : {kTitleTag, kUsersTag, kParentsTag, kUserNameTag, kSettingsTag, kWorksheetsTag, kRobotTag}) {
+        others.emplace_back(shownBox(tag), -gap);
+    }
+    float factor = 1.0f;
+    for (int tag : items) {
+        const engine::Rect item = shownBox(tag);
+        if (item.size.width <= 0) continue;
+        for (const auto& [other, overlap] : others) {
+            if (other.size.width > 0) factor = std::min(factor, clearingScale(item, other, overlap));
+        }
+    }
+    constexpr float kSmallest = 0.3f;
+    if (factor >= 1.0f) return;
+    factor = std::max(factor, kSmallest);
+    for (int tag : items) {
+        if (auto* button = static_cast<CVButton*>(getChildByTag(tag))) button->setScaleRef(button->getScaleRef() * factor);
+    }
 }
 
 engine::Node* HomeLayer::addImageButton(const std::string& picture, int tag, int zOrder, void (HomeLayer::*action)()) {
@@ -312,19 +432,19 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
             p = {box.size.width / 2, H - box.size.height / 2};
             break;
         case kShapesTag:
-            p = itemPoint(185, 260, 40);
+            p = itemPoint(185, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kCapitalsTag:
-            p = itemPoint(512, 260, 40);
+            p = itemPoint(512, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kSmallLettersTag:
-            p = itemPoint(839, 260, 40);
+            p = itemPoint(839, 260, 40) - engine::Vec2(0, _topRowDrop);
             break;
         case kDigitsTag:
-            p = itemPoint(342, 564.5f, 20);
+            p = itemPoint(342, 564.5f, 20) - engine::Vec2(0, _bottomRowDrop);
             break;
         case kWordsTag:
-            p = itemPoint(679, 564.5f, 20);
+            p = itemPoint(679, 564.5f, 20) - engine::Vec2(0, _bottomRowDrop);
             break;
         case kUsersTag:
             p = {W - pad - s.width / 2, H + 3 - s.height / 2};
@@ -342,6 +462,7 @@ engine::Vec2 HomeLayer::positionToShowButton(int tag) {
         }
         case kSettingsTag:
             p = {W - s.width / 2, 0.43f * H + (portrait ? 0.1f * H : 0.0f)};
+            p.y = std::min(p.y, _settingsCeiling - origin.y - s.height / 2);
             break;
         case kWorksheetsTag: {
             engine::Node* settings = getChildByTag(kSettingsTag);

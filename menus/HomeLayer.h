@@ -135,6 +135,11 @@ private:
     // Building.
     void doBackgroundImage();
     void updateAll();
+    float topDecorationsBottom();
+    void fitLettersButtons();
+    engine::Rect shownBox(int tag);
+    engine::Rect parentsArrowBox();
+    void keepLettersButtonsClear();
     void updateLettersButton();
     void updateLanguageButtons();
     void updateProfileUserName();
@@ -173,5 +178,11 @@ private:
     bool _updating = false;
     bool _worksheetPending = false;
     float _introEnd = 0.0f;
+    // Set by fitLettersButtons on a screen too flat for the rows where they
+    // stand on a 4:3 screen: how far each row of item-menu buttons moves
+    // down, and the highest the settings button's top may be.
+    float _topRowDrop = 0.0f;
+    float _bottomRowDrop = 0.0f;
+    float _settingsCeiling = 1e9f;
     RoSoundPlayer* _introSound = nullptr;
 };

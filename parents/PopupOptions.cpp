@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
 #include "model/TracingModel.h"
 #include "parents/ParentsRows.h"
+#include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "platform/CVNodeMaker.h"
 #include "platform/PXLanguage.h"
@@ -116,6 +118,21 @@ void PopupOptions::fillRow(int row, CVCellLayout* cell) {
         default: break;
     }
     cell->updateCell(row, item >= 0 ? parents::tr(kTitles[item]) : "", kind);
+    if (item == kSpeed) fitTitleBeforeSlider(cell, row);
+}
+
+// A long title ("Vitesse de la démonstration") would run under the speed
+// slider: it is made smaller until it ends a padding before the slider.
+void PopupOptions::fitTitleBeforeSlider(CVCellLayout* cell, int row) {
+    engine::Label* label = cell->getLabel();
+    engine::Node* slider = cell->getChildByTag(row);
+    if (!label || !slider || label->getParent() != cell) return;
+    const float p = CVDevice::shared()->getCellPadding();
+    const float room = slider->getBoundingBox().getMinX() - 2 * p;
+    const float width = CVHelp::realNodeWidth(label);
+    if (room <= 0 || width <= room) return;
+    label->setScale(label->getScale() * room / width);
+    label->setPosition(p + CVHelp::realNodeWidth(label) / 2, label->getPositionY());
 }
 
 void PopupOptions::addPictures(CVCellLayout* cell, int row, const std::vector<std::string>& pictures, int selected) {

@@ -48,6 +48,7 @@ protected:
 private:
     void addPictures(CVCellLayout* cell, int row, const std::vector<std::string>& pictures, int selected);
     void addSwatch(CVCellLayout* cell);
+    void fitTitleBeforeSlider(CVCellLayout* cell, int row);
     void addSpeedSlider(CVCellLayout* cell, int row);
 
     bool _withLineColor = true;

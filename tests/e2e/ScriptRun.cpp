@@ -249,6 +249,18 @@ DumpPoint boxCenter(const rapidjson::Value& node) {
     return {box[0].GetDouble() + box[2].GetDouble() / 2, box[1].GetDouble() + box[3].GetDouble() / 2};
 }
 
+DumpPoint scriptPointOf(const rapidjson::Value& dump, const DumpPoint& design) {
+    if (!dump.IsObject() || !dump.HasMember("visible") || !dump["visible"].IsArray() || dump["visible"].Size() != 4) {
+        return design;
+    }
+    const rapidjson::Value& visible = dump["visible"];
+    const double x = visible[0].GetDouble(), y = visible[1].GetDouble();
+    const double width = visible[2].GetDouble(), height = visible[3].GetDouble();
+    if (width <= 0 || height <= 0) return design;
+    // The visible area fills the frame, and a script's 1024 x 768 the frame.
+    return {(design.x - x) / width * kDesignWidth, (design.y - y) / height * kDesignHeight};
+}
+
 namespace {
 
 constexpr int kQuestionTag = 121;
@@ -267,7 +279,7 @@ std::string gateTaps(const rapidjson::Value& dump) {
             if ((*button)["tag"].GetInt() == digit - '0') key = button;
         }
         if (!key) return "";
-        const DumpPoint at = boxCenter(*key);
+        const DumpPoint at = scriptPointOf(dump, boxCenter(*key));
         taps += "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n";
     }
     return taps;
@@ -285,7 +297,7 @@ std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) 
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
         std::vector<DumpPoint> points;
         for (const rapidjson::Value& point : stroke.GetArray()) {
-            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
+            points.push_back(scriptPointOf(dump, {point[0].GetDouble(), point[1].GetDouble()}));
         }
         if (!points.empty()) strokes.push_back(points);
     }

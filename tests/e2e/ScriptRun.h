@@ -67,6 +67,10 @@ struct DumpPoint {
     double y = 0;
 };
 DumpPoint boxCenter(const rapidjson::Value& node);
+// The script point that taps this design point of the dump on the dump's
+// frame (a script's 1024 x 768 cover the frame, whose visible area the dump
+// gives): the point itself on a 1024 x 768 frame.
+DumpPoint scriptPointOf(const rapidjson::Value& dump, const DumpPoint& design);
 
 // The script's text with its marker lines replaced by what a person would
 // do there, read from the dump of the script run up to the line (earlier

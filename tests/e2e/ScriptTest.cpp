@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ScriptRoadFixture.h"
 
@@ -205,4 +206,49 @@ TEST_F(ScriptTest, ADumpFileThatCannotBeWrittenIsRefusedAtOnce) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.stderrText.find("--dump /nonexistent-folder/d.json: cannot write the file"), std::string::npos)
         << run.stderrText;
+}
+
+// A screenshot that cannot be written is refused as the dump is, before the
+// app starts, whether it is asked by the command line or by a script.
+TEST_F(ScriptTest, AScreenshotFileThatCannotBeWrittenIsRefusedAtOnce) {
+    fs::create_directories(_root / "a-folder");
+    const std::string folder = (_root / "a-folder").string();
+    const std::string underAFile = writeScript("a-file", "") + "/s.png";
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--screenshot", folder}, "--screenshot " + folder + ": cannot write the file"},
+        {{"--screenshot", "/nonexistent-folder/s.png"}, "--screenshot /nonexistent-folder/s.png: cannot write the file"},
+        {{"--screenshot", underAFile}, "--screenshot " + underAFile + ": cannot write the file"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun run = runScript(scriptPath("pomaline_splash.script"), writable(), c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args[1];
+        EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
+        EXPECT_FALSE(run.dump.IsObject()) << "nothing ran: " << c.args[1];
+        EXPECT_FALSE(fs::exists(fs::path(writable()) / "pomaline.log")) << "the app did not start";
+    }
+    ScriptRun scripted = runScript(writeScript("shot.script", "wait 0\nscreenshot " + folder + "\n"), writable());
+    EXPECT_EQ(scripted.exitCode, 2);
+    EXPECT_NE(scripted.stderrText.find(":2: cannot write " + folder), std::string::npos) << scripted.stderrText;
+}
+
+// --frames does not cut a script short: the script runs to its last line,
+// then the frames asked run after it.
+TEST_F(ScriptTest, FramesCountAfterTheScriptsLastCommand) {
+    const std::string path = writeScript("long.script", "wait 1\nlog the end of the script\n");
+    ScriptRun plain = runScript(path, writable());
+    ASSERT_EQ(plain.exitCode, 0) << plain.stderrText;
+    ASSERT_TRUE(plain.dump.IsObject());
+    const double end = plain.dump["time"].GetDouble();
+    EXPECT_GT(end, 1.0);
+    for (int frames : {3, 30}) {
+        ScriptRun run = runScript(path, writable(), {"--frames", std::to_string(frames), "--verbose"});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("script: the end of the script"), std::string::npos) << frames;
+        ASSERT_TRUE(run.dump.IsObject());
+        EXPECT_NEAR(run.dump["time"].GetDouble() - end, frames / 60.0, 0.5 / 60) << frames;
+    }
 }

@@ -104,6 +104,22 @@ TEST(ScriptParserTest, AMalformedLineIsNamedWithWhatIsWrong) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(problem(text), expected) << text;
 }
 
+TEST(ScriptParserTest, ATapNamesAPointOrANodeByItsTag) {
+    const Script script = parsed("tap tag 11110006\ntap tag -4 3\ntap 5 6\n");
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Tap);
+    EXPECT_EQ(script.commands[0].nodeTag, 11110006);
+    EXPECT_EQ(script.commands[0].nodeIndex, 1) << "the first shown node of the tag";
+    EXPECT_TRUE(script.commands[0].points.empty());
+    EXPECT_EQ(script.commands[1].nodeTag, -4);
+    EXPECT_EQ(script.commands[1].nodeIndex, 3);
+    EXPECT_EQ(script.commands[2].nodeIndex, 0) << "a point, not a node";
+    EXPECT_EQ(problem("tap tag\n"), "s.txt:1: missing argument for tap");
+    EXPECT_EQ(problem("tap tag x\n"), "s.txt:1: bad tag: \"x\"");
+    EXPECT_EQ(problem("tap tag 5 0\n"), "s.txt:1: bad node number: \"0\"");
+    EXPECT_EQ(problem("tap tag 5 1 2\n"), "s.txt:1: too many arguments for tap");
+}
+
 TEST(ScriptParserTest, TypeTakesTheRestOfTheLineAsUtf8Text) {
     const Script script = parsed("type  Zoé et Léa \ntype lion # the first word\n");
     ASSERT_EQ(script.commands.size(), 2u);

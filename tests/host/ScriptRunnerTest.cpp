@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextInputEvent.h"
@@ -146,4 +147,38 @@ TEST_F(ScriptRunnerTest, TypedTextNobodyTookIsLoggedWithItsLine) {
     LogCapture log;
     play("wait 0\ntype lost\n");
     EXPECT_TRUE(log.contains("script: line 2: no edit box has the focus for \"lost\""));
+}
+
+// "tap tag" taps a node where the frame shows it: the same line hits the same
+// node on a 16:10 window as on a 4:3 one, where a point would miss it.
+TEST_F(ScriptRunnerTest, ATapOnATagFindsItsNodeAtAnyFrameSize) {
+    GLView* view = GLView::createWithRect("tag taps", Rect(0, 0, 1200, 800));
+    ASSERT_NE(view, nullptr);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NO_BORDER);
+    director()->setOpenGLView(view);
+    Node* hidden = Node::create();
+    hidden->setTag(7);
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    Node* first = Node::create();
+    first->setTag(7);
+    first->setContentSize(Size(40, 20));
+    first->setPosition(Vec2(100, 60));
+    scene->addChild(first);
+    Node* second = Node::create();
+    second->setTag(7);
+    second->setContentSize(Size(40, 20));
+    second->setPosition(Vec2(300, 700));
+    scene->addChild(second);
+    LogCapture log;
+    EXPECT_EQ(play("tap tag 7\ntap tag 7 2\ntap tag 8\ntap tag 7 3\n"), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"0 began 0 120 70", "1 ended 0 120 70", "1 began 0 320 710",
+                                               "2 ended 0 320 710"}))
+        << "the hidden node is not tapped";
+    EXPECT_TRUE(log.contains("script: line 3: no shown node 1 of the tag 8"));
+    EXPECT_TRUE(log.contains("script: line 4: no shown node 3 of the tag 7"));
+    const Vec2 back = ScriptRunner::toDesign(ScriptRunner::fromDesign(Vec2(320, 710)));
+    EXPECT_NEAR(back.x, 320, 0.01);
+    EXPECT_NEAR(back.y, 710, 0.01);
+    director()->setOpenGLView(nullptr);
 }
