@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -352,6 +353,19 @@ std::string inkTap(const rapidjson::Value& dump) {
     return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
 }
 
+// "# tap tag N": a tap at the centre of the first shown node tagged N, where
+// it is at that line of the run and this window's size.
+constexpr const char* kTapTag = "# tap tag ";
+
+std::string tagTap(const rapidjson::Value& dump, const std::string& marker) {
+    const int tag = std::atoi(marker.c_str() + std::strlen(kTapTag));
+    const rapidjson::Value* node =
+        findShown(dump, [tag](const rapidjson::Value& n) { return n["tag"].GetInt() == tag; });
+    if (!node) return "";
+    const DumpPoint at = boxCenter(*node);
+    return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+}
+
 // The script without its screenshots: a probe needs the scene, not pictures
 // (a headless run draws only the frames a screenshot takes).
 std::string withoutScreenshots(const std::string& scriptText) {
@@ -371,9 +385,12 @@ std::string resolveMarkers(const std::string& scriptText, std::string& error, co
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
-        MarkerLines expand = nullptr;
+        std::function<std::string(const rapidjson::Value&)> expand;
         for (const auto& [marker, lines] : markers) {
             if (line == marker) expand = lines;
+        }
+        if (line.rfind(kTapTag, 0) == 0) {
+            expand = [line](const rapidjson::Value& dump) { return tagTap(dump, line); };
         }
         if (!expand) {
             resolved += line + "\n";

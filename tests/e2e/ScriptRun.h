@@ -81,7 +81,8 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //   "# trace word"  the same as a child traces a word: running on into the
 //              next stroke where it starts at the end of the last (joined
 //              letters), lifting elsewhere (dots, bars, accents);
-//   "# tap the ink"  a tap on the middle point of the letter's longest stroke.
+//   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
+//   "# tap tag N"  a tap at the centre of the first shown node tagged N.
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a
 // smaller --size: the probes need the dump, not the pixels).

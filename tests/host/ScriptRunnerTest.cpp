@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextInputEvent.h"
@@ -78,6 +79,25 @@ protected:
 TEST_F(ScriptRunnerTest, ATapIsDownThenUpOneFrameLater) {
     EXPECT_EQ(play("tap 100 200\n"), 2);
     EXPECT_EQ(heard, (std::vector<std::string>{"0 began 0 100 200", "1 ended 0 100 200"}));
+}
+
+// A script point is where the dump shows a node, at every window shape: the
+// no-border policy crops the design (16:9 shows y 96 to 672), it does not
+// stretch the script's points.
+TEST_F(ScriptRunnerTest, PointsAreDesignUnitsAtEveryWindowShape) {
+    const Size frames[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2048, 1536}, {720, 1280}};
+    for (const Size& frame : frames) {
+        GLView* view = GLView::createWithRect("script", Rect(0, 0, frame.width, frame.height));
+        ASSERT_NE(view, nullptr);
+        view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(view);
+        heard.clear();
+        play("tap 100 200\ntap 512 640\n");
+        EXPECT_EQ(heard, (std::vector<std::string>{"0 began 0 100 200", "1 ended 0 100 200", "1 began 0 512 640",
+                                                   "2 ended 0 512 640"}))
+            << frame.width << "x" << frame.height;
+    }
+    director()->setOpenGLView(nullptr);
 }
 
 TEST_F(ScriptRunnerTest, WaitsRunOnTheAppsClock) {
