@@ -26,6 +26,11 @@ CheckBox* CheckBox::create(const std::string& background, const std::string& cro
     return create(background, "", cross, "", "");
 }
 
+void CheckBox::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["selected"] = _selected;
+}
+
 bool CheckBox::init() {
     _ignoreSize = true;
     if (!Widget::init()) return false;

@@ -48,6 +48,8 @@ public:
 
     Size getVirtualRendererSize() const override { return _backgroundSize; }
     Node* getVirtualRenderer() override;
+    // The dump's "selected".
+    void addDumpFields(ValueMap& fields) const override;
 
 protected:
     void initRenderer() override;

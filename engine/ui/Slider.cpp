@@ -26,6 +26,11 @@ Slider* Slider::create(const std::string& bar, const std::string& ballNormal, co
     });
 }
 
+void Slider::addDumpFields(ValueMap& fields) const {
+    Widget::addDumpFields(fields);
+    fields["percent"] = _percent;
+}
+
 bool Slider::init() {
     _ignoreSize = true;
     if (!Widget::init()) return false;

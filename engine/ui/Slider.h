@@ -57,6 +57,8 @@ public:
 
     // On the bar, or on the ball where it overhangs the bar.
     bool hitTest(const Vec2& worldPoint) const override;
+    // The dump's "percent".
+    void addDumpFields(ValueMap& fields) const override;
     // The percent a point of the slider's space stands for.
     int percentForPosition(const Vec2& local) const;
 

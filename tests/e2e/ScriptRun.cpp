@@ -353,17 +353,29 @@ std::string inkTap(const rapidjson::Value& dump) {
     return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
 }
 
-// "# tap tag N": a tap at the centre of the first shown node tagged N, where
-// it is at that line of the run and this window's size.
+// "# tap tag N", "# tap text T": a tap at the centre of the first shown node
+// tagged N (a label reading T), where it is at that line of the run and
+// this window's size.
 constexpr const char* kTapTag = "# tap tag ";
+constexpr const char* kTapText = "# tap text ";
 
-std::string tagTap(const rapidjson::Value& dump, const std::string& marker) {
-    const int tag = std::atoi(marker.c_str() + std::strlen(kTapTag));
-    const rapidjson::Value* node =
-        findShown(dump, [tag](const rapidjson::Value& n) { return n["tag"].GetInt() == tag; });
-    if (!node) return "";
-    const DumpPoint at = boxCenter(*node);
-    return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+std::function<std::string(const rapidjson::Value&)> shownNodeTap(const std::string& marker) {
+    std::function<bool(const rapidjson::Value&)> matches;
+    if (marker.rfind(kTapTag, 0) == 0) {
+        const int tag = std::atoi(marker.c_str() + std::strlen(kTapTag));
+        matches = [tag](const rapidjson::Value& n) { return n["tag"].GetInt() == tag; };
+    } else if (marker.rfind(kTapText, 0) == 0) {
+        const std::string text = marker.substr(std::strlen(kTapText));
+        matches = [text](const rapidjson::Value& n) { return n.HasMember("text") && n["text"].GetString() == text; };
+    } else {
+        return nullptr;
+    }
+    return [matches](const rapidjson::Value& dump) -> std::string {
+        const rapidjson::Value* node = findShown(dump, matches);
+        if (!node) return "";
+        const DumpPoint at = boxCenter(*node);
+        return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    };
 }
 
 // The script without its screenshots: a probe needs the scene, not pictures
@@ -385,12 +397,9 @@ std::string resolveMarkers(const std::string& scriptText, std::string& error, co
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
-        std::function<std::string(const rapidjson::Value&)> expand;
+        std::function<std::string(const rapidjson::Value&)> expand = shownNodeTap(line);
         for (const auto& [marker, lines] : markers) {
             if (line == marker) expand = lines;
-        }
-        if (line.rfind(kTapTag, 0) == 0) {
-            expand = [line](const rapidjson::Value& dump) { return tagTap(dump, line); };
         }
         if (!expand) {
             resolved += line + "\n";

@@ -82,7 +82,8 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //              next stroke where it starts at the end of the last (joined
 //              letters), lifting elsewhere (dots, bars, accents);
 //   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
-//   "# tap tag N"  a tap at the centre of the first shown node tagged N.
+//   "# tap tag N", "# tap text T"  a tap at the centre of the first shown
+//              node tagged N, or of the first shown label reading T.
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a
 // smaller --size: the probes need the dump, not the pixels).
