@@ -1,5 +1,7 @@
 #include "CVTest/CVTestLayer.h"
 
+#include <algorithm>
+
 #include "CVTest/CVColorTests.h"
 #include "CVTest/CVTestBackground.h"
 #include "CVTest/CVTestButton.h"
@@ -105,7 +107,7 @@ void CVTestLayer::resetDraw() {
     if (engine::Node* background = getChildByTag(kBackgroundTag)) {
         resetTestBackground(background, device->getWinSize(), device->getOrigin());
         drawDecorations(background);
-        addMenu(background);
+        addRuler(background, addMenu(background));
         addBackButton(background);
         for (int tag = kFirstButtonTag; tag <= kLastButtonTag; ++tag) CVHelp::removeByTag(this, tag);
         openSelectedPanel();
@@ -114,7 +116,7 @@ void CVTestLayer::resetDraw() {
                                   static_cast<int>(device->sizeHeight())));
 }
 
-// Corner marks, the test picture, the diagonal and the one-inch bar.
+// Corner marks and the test picture.
 void CVTestLayer::drawDecorations(engine::Node* background) {
     CVDevice* device = CVDevice::shared();
     const float w = device->sizeWidth();
@@ -132,7 +134,11 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
         picture->setPosition(p, p);
         background->addChild(picture, kOnFill);
     }
-    const engine::Vec2 centre(w / 2, h / 2);
+}
+
+void CVTestLayer::addRuler(engine::Node* background, const engine::Vec2& menuEnd) {
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 centre((menuEnd.x + device->sizeWidth()) / 2, menuEnd.y);
     if (engine::Label* diagonal = CVHelp::createSysLabel(engine::format("1\" on %.2f\" device", device->computeDiagonal()))) {
         diagonal->setSystemFontSize(device->getFontSize());
         diagonal->setHorizontalAlignment(engine::TextHAlignment::LEFT);
@@ -146,7 +152,7 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
     }
 }
 
-void CVTestLayer::addMenu(engine::Node* background) {
+engine::Vec2 CVTestLayer::addMenu(engine::Node* background) {
     engine::Vector<engine::ui::MenuItem*> items;
     for (int i = 0; i < kMenuButtons; ++i) {
         engine::ui::MenuItemImage* item =
@@ -155,14 +161,17 @@ void CVTestLayer::addMenu(engine::Node* background) {
         item->setTag(kFirstButtonTag + i);
         items.pushBack(item);
     }
-    if (items.empty()) return;
-    engine::ui::Menu* menu = engine::ui::Menu::createWithArray(items);
-    if (!menu) return;
-    menu->alignItemsHorizontallyWithPadding(_padding);
+    if (items.empty()) return engine::Vec2(0, _padding + 10);
     const engine::Size first = items.at(0)->getContentSize();
-    menu->setPosition((kMenuButtons * first.width + kMenuButtons * _padding) / 2 + 11,
-                      _padding + 10 + 1.5f * first.height);
+    const engine::Vec2 at((kMenuButtons * first.width + kMenuButtons * _padding) / 2 + 11,
+                          _padding + 10 + 1.5f * first.height);
+    const float halfWidth = (items.size() * first.width + (items.size() - 1) * _padding) / 2;
+    engine::ui::Menu* menu = engine::ui::Menu::createWithArray(items);
+    if (!menu) return at;
+    menu->alignItemsHorizontallyWithPadding(_padding);
+    menu->setPosition(at);
     background->addChild(menu, kOnFill + 1);
+    return engine::Vec2(at.x + halfWidth, at.y);
 }
 
 void CVTestLayer::addBackButton(engine::Node* background) {
@@ -197,24 +206,22 @@ void CVTestLayer::buttonAction(engine::Ref* sender) {
     resetDraw();
 }
 
-// The size label's centre stands 2 paddings above the visible bottom; the
-// message label's linesDown lines of text below it, so that the two never
-// overlap whatever the padding.
-void CVTestLayer::placeBottomLabel(int tag, const std::string& text, float linesDown) {
+void CVTestLayer::placeBottomLabel(int tag, const std::string& text, int linesUp) {
     auto* label = dynamic_cast<engine::Label*>(getChildByTag(tag));
     if (!label) return;
     CVDevice* device = CVDevice::shared();
     label->setSystemFontSize(device->getFontSize());
     label->setString(text);
     const engine::Vec2 origin = device->getOrigin();
-    const float line = 1.2f * device->getFontSize();
+    // A line taller than the padding would lay the two labels over each other.
+    const float line = std::max(_padding, label->getContentSize().height);
     label->setPosition(origin.x + 3 * _padding + label->getContentSize().width / 2,
-                       origin.y + 2 * _padding - linesDown * line);
+                       origin.y + _padding + linesUp * line);
 }
 
-void CVTestLayer::setMessaString(const std::string& text) { placeBottomLabel(kMessageLabelTag, text, 1); }
+void CVTestLayer::setMessaString(const std::string& text) { placeBottomLabel(kMessageLabelTag, text, 0); }
 
-void CVTestLayer::setLabelString(const std::string& text) { placeBottomLabel(kSizeLabelTag, text, 0); }
+void CVTestLayer::setLabelString(const std::string& text) { placeBottomLabel(kSizeLabelTag, text, 1); }
 
 void CVTestLayer::newNotification(const std::string& name) {
     engine::log("CVTestLayer::newNotification %s", name.c_str());

@@ -48,11 +48,16 @@ public:
 
 private:
     void drawDecorations(engine::Node* background);
-    void addMenu(engine::Node* background);
+    // The menu's right end, and the height of its row (background space).
+    engine::Vec2 addMenu(engine::Node* background);
+    // The diagonal label and the one-inch bar, on the menu's row right of it:
+    // the colour panels' swatch columns reach down to 160 above the bottom.
+    void addRuler(engine::Node* background, const engine::Vec2& menuEnd);
     void addBackButton(engine::Node* background);
     void openSelectedPanel();
-    // Left edge 3 paddings right of the visible origin, centre `paddingsUp` paddings above its bottom.
-    void placeBottomLabel(int tag, const std::string& text, float linesDown);
+    // Left edge 3 paddings right of the visible origin, centre 1 padding above
+    // its bottom and `linesUp` lines higher (a line: its height, at least a padding).
+    void placeBottomLabel(int tag, const std::string& text, int linesUp);
 
     engine::EventListenerAcceleration* _accelerometerListener = nullptr;
     float _padding = 0.0f;

@@ -8,7 +8,7 @@
 
 // One line of an input script (--script FILE): touches, keys, typed text,
 // tilt, waits, screenshots, dumps and log lines. Positions are design units (1024 x 768,
-// y up); times are seconds of the app's clock.
+// y up, at any window size where the dump shows them); times are seconds of the app's clock.
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Path, Key, Type, Tilt, Screenshot, Dump, Log };
 

@@ -16,8 +16,6 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-constexpr float kScriptWidth = 1024.0f;
-constexpr float kScriptHeight = 768.0f;
 // Steps of 1/60 s do not add up to whole seconds exactly.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -30,20 +28,10 @@ ScriptRunner::ScriptRunner(Script script) : _script(std::move(script)) {}
 engine::Vec2 ScriptRunner::toDesign(const engine::Vec2& scriptPoint) {
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return scriptPoint;
-    const engine::Size& frame = view->getFrameSize();
-    const engine::Vec2 pixel(scriptPoint.x * frame.width / kScriptWidth,
-                             (kScriptHeight - scriptPoint.y) * frame.height / kScriptHeight);
-    return view->convertToDesign(pixel);
-}
-
-engine::Vec2 ScriptRunner::fromDesign(const engine::Vec2& designPoint) {
-    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return designPoint;
-    const engine::Size& frame = view->getFrameSize();
-    const engine::Rect& port = view->getViewPortRect();
-    const engine::Vec2 pixelUp(designPoint.x * view->getScaleX() + port.origin.x,
-                               designPoint.y * view->getScaleY() + port.origin.y);
-    return engine::Vec2(pixelUp.x * kScriptWidth / frame.width, pixelUp.y * kScriptHeight / frame.height);
+    // A script point is a design unit, as the dump's boxes are: it goes to the
+    // window pixel it is drawn at (y down) and back as a finger there would.
+    const engine::Vec2 glPixel = view->designRectToPixels(engine::Rect(scriptPoint.x, scriptPoint.y, 0, 0)).origin;
+    return view->convertToDesign(engine::Vec2(glPixel.x, view->getFrameSize().height - glPixel.y));
 }
 
 namespace {
@@ -73,7 +61,7 @@ bool ScriptRunner::tapPoint(const ScriptCommand& command, engine::Vec2& point) c
         return false;
     }
     const engine::Rect box = nodeWorldBox(node);
-    point = fromDesign(engine::Vec2(box.getMidX(), box.getMidY()));
+    point = engine::Vec2(box.getMidX(), box.getMidY());
     return true;
 }
 

@@ -20,11 +20,9 @@ public:
     bool finished() const { return _next >= _script.commands.size() && !_active; }
     const Script& script() const { return _script; }
 
-    // A script point (design units of a 1024 x 768 frame, y up) in the
-    // engine's design units for the current view.
+    // A script point (design units, y up, where the dump shows a node) as
+    // the engine receives it from the window pixel it is drawn at.
     static engine::Vec2 toDesign(const engine::Vec2& scriptPoint);
-    // The script point that toDesign turns into this design point.
-    static engine::Vec2 fromDesign(const engine::Vec2& designPoint);
 
 private:
     // Starts the command; false when it goes on over the next frames.

@@ -129,11 +129,28 @@ float CVScrollNode::getStartY() {
     return total < viewHeight ? viewHeight + kScrollInset : total;
 }
 
+namespace {
+
+// The lowest inner container position: its top row at the top of the view.
+float topPosition(const engine::ui::ScrollView* view) {
+    return std::min(0.0f, view->getContentSize().height - view->getInnerContainerSize().height);
+}
+
+}  // namespace
+
+// The rows keep their distance below the top: when the rebuilt content is
+// shorter or taller (a preview of another size), the same position would
+// scroll the top rows out of view.
 void CVScrollNode::reload() {
-    engine::ui::ScrollView* view = findScrollView();
-    const engine::Vec2 position = view ? view->getInnerContainerPosition() : engine::Vec2::ZERO;
-    rebuildScrollView();
-    if (engine::ui::ScrollView* rebuilt = findScrollView()) rebuilt->setInnerContainerPosition(position);
+    const engine::ui::ScrollView* view = findScrollView();
+    const bool hadView = view != nullptr;
+    engine::Vec2 position = view ? view->getInnerContainerPosition() : engine::Vec2::ZERO;
+    const float belowTop = view ? position.y - topPosition(view) : 0.0f;
+    rebuildScrollView();  // the old view is gone
+    engine::ui::ScrollView* rebuilt = findScrollView();
+    if (!rebuilt) return;
+    if (hadView) position.y = std::clamp(topPosition(rebuilt) + belowTop, topPosition(rebuilt), 0.0f);
+    rebuilt->setInnerContainerPosition(position);
 }
 
 void CVScrollNode::stackRows(std::function<void(int index, CVCellLayout* row)> draw) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -249,18 +250,6 @@ DumpPoint boxCenter(const rapidjson::Value& node) {
     return {box[0].GetDouble() + box[2].GetDouble() / 2, box[1].GetDouble() + box[3].GetDouble() / 2};
 }
 
-DumpPoint scriptPointOf(const rapidjson::Value& dump, const DumpPoint& design) {
-    if (!dump.IsObject() || !dump.HasMember("visible") || !dump["visible"].IsArray() || dump["visible"].Size() != 4) {
-        return design;
-    }
-    const rapidjson::Value& visible = dump["visible"];
-    const double x = visible[0].GetDouble(), y = visible[1].GetDouble();
-    const double width = visible[2].GetDouble(), height = visible[3].GetDouble();
-    if (width <= 0 || height <= 0) return design;
-    // The visible area fills the frame, and a script's 1024 x 768 the frame.
-    return {(design.x - x) / width * kDesignWidth, (design.y - y) / height * kDesignHeight};
-}
-
 namespace {
 
 constexpr int kQuestionTag = 121;
@@ -279,7 +268,7 @@ std::string gateTaps(const rapidjson::Value& dump) {
             if ((*button)["tag"].GetInt() == digit - '0') key = button;
         }
         if (!key) return "";
-        const DumpPoint at = scriptPointOf(dump, boxCenter(*key));
+        const DumpPoint at = boxCenter(*key);
         taps += "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n";
     }
     return taps;
@@ -297,7 +286,7 @@ std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) 
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
         std::vector<DumpPoint> points;
         for (const rapidjson::Value& point : stroke.GetArray()) {
-            points.push_back(scriptPointOf(dump, {point[0].GetDouble(), point[1].GetDouble()}));
+            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
         }
         if (!points.empty()) strokes.push_back(points);
     }
@@ -364,6 +353,25 @@ std::string inkTap(const rapidjson::Value& dump) {
     return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
 }
 
+// "# tap text T": a tap at the centre of the first shown label reading T,
+// where it is at that line of the run and this window's size (the script's
+// own "tap tag N" taps a node by its tag).
+constexpr const char* kTapText = "# tap text ";
+
+std::function<std::string(const rapidjson::Value&)> shownNodeTap(const std::string& marker) {
+    if (marker.rfind(kTapText, 0) != 0) return nullptr;
+    const std::string text = marker.substr(std::strlen(kTapText));
+    const auto matches = [text](const rapidjson::Value& n) {
+        return n.HasMember("text") && n["text"].GetString() == text;
+    };
+    return [matches](const rapidjson::Value& dump) -> std::string {
+        const rapidjson::Value* node = findShown(dump, matches);
+        if (!node) return "";
+        const DumpPoint at = boxCenter(*node);
+        return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    };
+}
+
 // The script without its screenshots: a probe needs the scene, not pictures
 // (a headless run draws only the frames a screenshot takes).
 std::string withoutScreenshots(const std::string& scriptText) {
@@ -383,7 +391,7 @@ std::string resolveMarkers(const std::string& scriptText, std::string& error, co
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
-        MarkerLines expand = nullptr;
+        std::function<std::string(const rapidjson::Value&)> expand = shownNodeTap(line);
         for (const auto& [marker, lines] : markers) {
             if (line == marker) expand = lines;
         }

@@ -67,10 +67,6 @@ struct DumpPoint {
     double y = 0;
 };
 DumpPoint boxCenter(const rapidjson::Value& node);
-// The script point that taps this design point of the dump on the dump's
-// frame (a script's 1024 x 768 cover the frame, whose visible area the dump
-// gives): the point itself on a 1024 x 768 frame.
-DumpPoint scriptPointOf(const rapidjson::Value& dump, const DumpPoint& design);
 
 // The script's text with its marker lines replaced by what a person would
 // do there, read from the dump of the script run up to the line (earlier
@@ -85,7 +81,9 @@ DumpPoint scriptPointOf(const rapidjson::Value& dump, const DumpPoint& design);
 //   "# trace word"  the same as a child traces a word: running on into the
 //              next stroke where it starts at the end of the last (joined
 //              letters), lifting elsewhere (dots, bars, accents);
-//   "# tap the ink"  a tap on the middle point of the letter's longest stroke.
+//   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
+//   "# tap text T"  a tap at the centre of the first shown label reading T
+//              (the script's own "tap tag N" taps a node by its tag).
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a
 // smaller --size: the probes need the dump, not the pixels).

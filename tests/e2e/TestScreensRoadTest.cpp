@@ -40,6 +40,42 @@ std::vector<int> panelTags(const rapidjson::Value& dump) {
     return tags;
 }
 
+struct LabelBox {
+    std::string text;
+    double left, bottom, right, top;
+};
+
+// The shown labels with a text under root, their boxes.
+std::vector<LabelBox> shownLabels(const rapidjson::Value& root) {
+    std::vector<LabelBox> labels;
+    // Matching nothing, the search visits every shown node.
+    findShown(root, [&](const rapidjson::Value& node) {
+        if (node.HasMember("text") && node["text"].GetStringLength() > 0) {
+            const auto& b = node["box"];
+            labels.push_back({node["text"].GetString(), b[0].GetDouble(), b[1].GetDouble(),
+                              b[0].GetDouble() + b[2].GetDouble(), b[1].GetDouble() + b[3].GetDouble()});
+        }
+        return false;
+    });
+    return labels;
+}
+
+// "a" over "b" for each two shown labels under root whose boxes overlap.
+std::vector<std::string> overlappingLabels(const rapidjson::Value& root) {
+    const std::vector<LabelBox> labels = shownLabels(root);
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const LabelBox& a = labels[i];
+            const LabelBox& b = labels[j];
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top) {
+                overlaps.push_back("\"" + a.text + "\" over \"" + b.text + "\"");
+            }
+        }
+    }
+    return overlaps;
+}
+
 }  // namespace
 
 class TestScreensRoadTest : public ScriptRoadFixture {};
@@ -79,6 +115,10 @@ TEST_F(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
         } else {
             EXPECT_EQ(open, std::vector<int>{kFirstButton + i}) << i;
         }
+        // No label over another; the device panel covers the harness, so only its own count.
+        const rapidjson::Value* seen = i == 5 ? findByTag(dump, kFirstButton + i) : &dump;
+        ASSERT_NE(seen, nullptr) << i;
+        EXPECT_EQ(overlappingLabels(*seen), std::vector<std::string>{}) << messages[i];
     }
 
     // "BACK IN THE GAME" leads into the app, whose files the harness's start-up made.
@@ -91,6 +131,32 @@ TEST_F(TestScreensRoadTest, EveryPanelOpensFromTheHarnessMenu) {
     }
     EXPECT_EQ(run.stderrText.find("Fatal error"), std::string::npos) << run.stderrText;
 }
+
+// The colour panels at each window shape: the swatch columns keep their
+// pinned layout (from the visible top down to 160, 300 apart) and no label
+// of the screen lies over another.
+class TestScreensColoursTest : public ScriptRoadFixtureOf<::testing::TestWithParam<std::string>> {};
+
+TEST_P(TestScreensColoursTest, NoLabelLiesOverAnother) {
+    const std::vector<std::string> args{"--test-screens", "--size", GetParam()};
+    std::string error;
+    const std::string script = resolveScriptMarkers(
+        "wait 0.5\n# tap tag 13010018\nwait 0.2\ndump colours-ui.json\n# tap tag 13010019\nwait 0.2\ndump colours-app.json\n",
+        args, error);
+    ASSERT_FALSE(script.empty()) << error;
+    ScriptRun run = runScript(writeScript("colours.script", script), writable(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::pair<const char*, int> panels[] = {{"colours-ui.json", 13010018}, {"colours-app.json", 13010019}};
+    for (const auto& [name, tag] : panels) {
+        const rapidjson::Document dump = run.readJson(name);
+        ASSERT_TRUE(dump.IsObject()) << name;
+        EXPECT_EQ(panelTags(dump), std::vector<int>{tag}) << name;
+        EXPECT_GT(shownLabels(dump).size(), 10u) << name << ": the swatches' names";
+        EXPECT_EQ(overlappingLabels(dump), std::vector<std::string>{}) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TestScreensColoursTest, ::testing::Values("1024x768", "1280x800", "1280x720"));
 
 namespace {
 

@@ -81,6 +81,25 @@ TEST_F(ScriptRunnerTest, ATapIsDownThenUpOneFrameLater) {
     EXPECT_EQ(heard, (std::vector<std::string>{"0 began 0 100 200", "1 ended 0 100 200"}));
 }
 
+// A script point is where the dump shows a node, at every window shape: the
+// no-border policy crops the design (16:9 shows y 96 to 672), it does not
+// stretch the script's points.
+TEST_F(ScriptRunnerTest, PointsAreDesignUnitsAtEveryWindowShape) {
+    const Size frames[] = {{1024, 768}, {1280, 800}, {1280, 720}, {2048, 1536}, {720, 1280}};
+    for (const Size& frame : frames) {
+        GLView* view = GLView::createWithRect("script", Rect(0, 0, frame.width, frame.height));
+        ASSERT_NE(view, nullptr);
+        view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(view);
+        heard.clear();
+        play("tap 100 200\ntap 512 640\n");
+        EXPECT_EQ(heard, (std::vector<std::string>{"0 began 0 100 200", "1 ended 0 100 200", "1 began 0 512 640",
+                                                   "2 ended 0 512 640"}))
+            << frame.width << "x" << frame.height;
+    }
+    director()->setOpenGLView(nullptr);
+}
+
 TEST_F(ScriptRunnerTest, WaitsRunOnTheAppsClock) {
     EXPECT_EQ(play("wait 1\n"), 61) << "60 frames of 1/60 s, then the one that sees the second is over";
     EXPECT_EQ(play("wait 0\nwait 0.5\ntap 1 1\n"), 32);
@@ -177,7 +196,7 @@ TEST_F(ScriptRunnerTest, ATapOnATagFindsItsNodeAtAnyFrameSize) {
         << "the hidden node is not tapped";
     EXPECT_TRUE(log.contains("script: line 3: no shown node 1 of the tag 8"));
     EXPECT_TRUE(log.contains("script: line 4: no shown node 3 of the tag 7"));
-    const Vec2 back = ScriptRunner::toDesign(ScriptRunner::fromDesign(Vec2(320, 710)));
+    const Vec2 back = ScriptRunner::toDesign(Vec2(320, 710));
     EXPECT_NEAR(back.x, 320, 0.01);
     EXPECT_NEAR(back.y, 710, 0.01);
     director()->setOpenGLView(nullptr);

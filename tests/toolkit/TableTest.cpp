@@ -223,6 +223,53 @@ TEST_F(TableTest, TheCrossOfAnyTableClosesTheWholeHost) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// A reload keeps the rows where they were below the top of the view, also
+// when the rebuilt table is shorter or taller; it never scrolls past either end.
+TEST_F(TableTest, AReloadKeepsTheRowsBelowTheTopWhenTheTableChangesHeight) {
+    struct Case {
+        int rowsBefore;
+        float scrolledDown;
+        int rowsAfter;
+        int rowAtTop;  // the row whose top lies at the top of the view afterwards; -1: the last row at the bottom
+    };
+    const Case cases[] = {
+        {40, 0, 3, 0},    // far shorter: the first row stays at the top
+        {40, 0, 60, 0},   // taller
+        {40, 120, 30, 2}, // two rows down stays two rows down
+        {40, 1800, 12, -1},  // shorter than the offset: as far down as the new table goes
+    };
+    for (const Case& c : cases) {
+        RowsTable* table = RowsTable::create(Size(800, 600), false, std::string(c.rowsBefore, 'n'));
+        scene->addChild(table);
+        engine::ui::ScrollView* view = table->findScrollView();
+        ASSERT_NE(view, nullptr);
+        const float top = view->getContentSize().height - view->getInnerContainerSize().height;
+        view->setInnerContainerPosition(Vec2(0, top + c.scrolledDown));
+        table->kinds = std::string(c.rowsAfter, 'n');
+        table->reload();
+        view = table->findScrollView();
+        ASSERT_NE(view, nullptr);
+        const float y = view->getInnerContainerPosition().y;
+        EXPECT_LE(y, 0.0f) << c.rowsBefore << " to " << c.rowsAfter;
+        EXPECT_GE(y, std::min(0.0f, view->getContentSize().height - view->getInnerContainerSize().height));
+        if (c.rowAtTop < 0) {
+            EXPECT_FLOAT_EQ(y, 0.0f) << c.rowsBefore << " to " << c.rowsAfter;
+            table->removeFromParent();
+            continue;
+        }
+        engine::Node* row = view->getChildByTag(c.rowAtTop);
+        ASSERT_NE(row, nullptr);
+        const float rowTopInView = y + row->getPositionY() + row->getContentSize().height;
+        if (c.rowsAfter * 60 > view->getContentSize().height) {
+            EXPECT_NEAR(rowTopInView, view->getContentSize().height, 0.01f) << c.rowsBefore << " to " << c.rowsAfter;
+        } else {
+            EXPECT_LE(rowTopInView, view->getContentSize().height + 4.01f) << "a short table shows its first row";
+            EXPECT_GT(rowTopInView, view->getContentSize().height - 60.0f);
+        }
+        table->removeFromParent();
+    }
+}
+
 TEST_F(TableTest, MisuseIsLoggedAndChangesNothing) {
     CVModalNode* modal = openModal();
     CVScrollController* controller = modal->getScrollController();
