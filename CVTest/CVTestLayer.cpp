@@ -138,10 +138,16 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
 
 void CVTestLayer::addRuler(engine::Node* background, const engine::Vec2& menuEnd) {
     CVDevice* device = CVDevice::shared();
-    const engine::Vec2 centre((menuEnd.x + device->sizeWidth()) / 2, menuEnd.y);
-    if (engine::Label* diagonal = CVHelp::createSysLabel(engine::format("1\" on %.2f\" device", device->computeDiagonal()))) {
+    engine::Vec2 centre((menuEnd.x + device->sizeWidth()) / 2, menuEnd.y);
+    engine::Label* diagonal = CVHelp::createSysLabel(engine::format("1\" on %.2f\" device", device->computeDiagonal()));
+    if (diagonal) {
         diagonal->setSystemFontSize(device->getFontSize());
         diagonal->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+        // A narrow screen has no room right of the menu: the row above it, centred.
+        const float half = std::max(diagonal->getContentSize().width, device->oneInchPixelValue()) / 2;
+        if (centre.x - half < menuEnd.x + _padding) {
+            centre = engine::Vec2(device->sizeWidth() / 2, menuEnd.y + 2 * diagonal->getContentSize().height + 20);
+        }
         diagonal->setPosition(centre);
         background->addChild(diagonal, kOnFill + 1);
     }

@@ -141,7 +141,7 @@ TEST_P(TestScreensColoursTest, NoLabelLiesOverAnother) {
     const std::vector<std::string> args{"--test-screens", "--size", GetParam()};
     std::string error;
     const std::string script = resolveScriptMarkers(
-        "wait 0.5\n# tap tag 13010018\nwait 0.2\ndump colours-ui.json\n# tap tag 13010019\nwait 0.2\ndump colours-app.json\n",
+        "wait 0.5\ntap tag 13010018\nwait 0.2\ndump colours-ui.json\ntap tag 13010019\nwait 0.2\ndump colours-app.json\n",
         args, error);
     ASSERT_FALSE(script.empty()) << error;
     ScriptRun run = runScript(writeScript("colours.script", script), writable(), args);

@@ -83,9 +83,9 @@ void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.size; 
 
 constexpr const char* kShapeRoad =
     "wait 4.5\n"
-    "# tap tag 11110007\n"
+    "tap tag 11110007\n"
     "wait 1.7\n"
-    "# tap tag 27\n"
+    "tap tag 27\n"
     "wait 6\n"
     "screenshot model.png\n"
     "dump model.json\n"
