@@ -238,7 +238,7 @@ TEST_F(HitTestTest, AfterALiftTheInkStartsAfreshAtTheFinger) {
 
 TEST_F(HitTestTest, InkAfterCompletionIsKeptApart) {
     GivenStroke* stroke = GivenStroke::line(10);
-    for (int point : {0, 7, 9}) stroke->drawToAndUseCurvePoint(stroke->at(point), false, false, false, rules);
+    for (int point : {0, 4, 9}) stroke->drawToAndUseCurvePoint(stroke->at(point), false, false, false, rules);
     ASSERT_TRUE(stroke->isTracingComplete(rules));
     const engine::Vec2 beyond = stroke->at(9) + engine::Vec2(30, 0);
     EXPECT_EQ(stroke->drawToAndUseCurvePoint(beyond, false, false, false, rules), beyond);

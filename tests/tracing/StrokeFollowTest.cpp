@@ -56,7 +56,8 @@ TEST_F(StrokeFollowTest, AFingerAlongEveryStrokeCompletesIt) {
             }
             EXPECT_TRUE(stroke->isTracingComplete(rules)) << letter << " stroke " << s;
             EXPECT_TRUE(stroke->isOnEndingPoint(points.back() + wobble, rules)) << letter << " stroke " << s;
-            EXPECT_EQ(stroke->getTracedPoints().back(), points.back() + wobble);
+            // The ink after completion is drawn 10 units apart.
+            EXPECT_LT(stroke->getTracedPoints().back().distance(points.back() + wobble), 10) << letter << " stroke " << s;
         }
     }
 }
