@@ -276,11 +276,15 @@ protected:
     bool _isTablet = false;
     int32_t _currentIndex = -1;
     // The nearest the finger came to each user-tracing point, and to the last
-    // one once every point before it was passed; the finger's last position.
+    // one once every point before it was passed; the finger's last position
+    // (forgotten at a lift).
     std::vector<float> _fingerNearest;
     float _endNearest = 1e30f;
     engine::Vec2 _lastFinger;
     bool _hasLastFinger = false;
+    // The finger's position at the move before (its motion since).
+    engine::Vec2 _previousFinger;
+    bool _hasPreviousFinger = false;
     float _cacheStep = 1;
     float _length = -1;
     int32_t _pointsCount = 0;

@@ -206,7 +206,9 @@ bool TracingPath::isTracingComplete() { return isTracingComplete(StrokeRules::li
 bool TracingPath::isTracingComplete(const StrokeRules& rules) const {
     const int32_t n = count(_userTracingPoints);
     if (_currentIndex < 0 || _currentIndex >= n) return false;
-    if (n > 4 && _currentIndex <= 1) return false;
+    // The finger passed the whole stroke and came to its end: a short stroke (a dot, a
+    // bar) beside which the progress stays at its first points is complete too.
+    if (n > 4 && _currentIndex <= 1 && !fingerReachedEnd(rules)) return false;
     const float distance = _userTracingPoints.back().distance(_userTracingPoints[static_cast<size_t>(_currentIndex)]);
     if (distance >= rules.radius()) return false;
     return n <= 3 || _currentIndex >= n - rules.minPointsFromEnd || fingerReachedEnd(rules);

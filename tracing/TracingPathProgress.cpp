@@ -44,6 +44,8 @@ void TracingPath::noteFinger(const engine::Vec2& point, const StrokeRules& rules
     // The end counts as reached only once the way to it was passed (a closed
     // stroke ends where it starts).
     if (allBefore) _endNearest = std::min(_endNearest, distanceToSegment(_userTracingPoints.back(), from, point));
+    _previousFinger = _lastFinger;
+    _hasPreviousFinger = _hasLastFinger;
     _lastFinger = point;
     _hasLastFinger = true;
 }
@@ -52,6 +54,7 @@ void TracingPath::forgetFinger() {
     _fingerNearest.clear();
     _endNearest = std::numeric_limits<float>::max();
     _hasLastFinger = false;
+    _hasPreviousFinger = false;
 }
 
 bool TracingPath::isPointPassed(int32_t index, const StrokeRules& rules) const {
@@ -122,19 +125,19 @@ engine::Vec2 TracingPath::directionAt(int32_t index) const {
            _userTracingPoints[static_cast<size_t>(indexAlongFrom(index, -1, kDirectionSpan))];
 }
 
-// The finger moved against the stroke's direction at the progress point.
+// The finger moved against the stroke's direction at the progress point since the last move.
 bool TracingPath::fingerGoesBack(const engine::Vec2& point) const {
-    if (_tracedPoints.empty() || _currentIndex < 0) return false;
-    return (point - _tracedPoints.back()).dot(directionAt(_currentIndex)) < 0;
+    if (!_hasPreviousFinger || _currentIndex < 0) return false;
+    return (point - _previousFinger).dot(directionAt(_currentIndex)) < 0;
 }
 
 // Round a hairpin the finger beside the line stays nearer the branch it came down than
-// the one it goes up: the nearest point a little ahead, close beside the finger, where
-// the stroke runs the way the finger moves; else the index it started from.
+// the one it goes up: the nearest point a little ahead, nearer the finger than `beside`,
+// where the stroke runs the way the finger moves; else the index it started from.
 int32_t TracingPath::turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead,
                                float beside) const {
-    if (_tracedPoints.empty()) return from;
-    const engine::Vec2 motion = point - _tracedPoints.back();
+    if (!_hasPreviousFinger) return from;
+    const engine::Vec2 motion = point - _previousFinger;
     int32_t nearest = from;
     float best = beside;
     float along = 0;
@@ -178,7 +181,10 @@ int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurveP
     const int32_t forward = nearestAlongFrom(point, from, 1, std::min(last, from + jumpLimit), lookAhead);
     if (forward != from) return forward;
     if (!fingerGoesBack(point)) return from;
-    const int32_t turn = turnAhead(point, from, std::min(last, from + jumpLimit), lookAhead, 0.25f * rules.radius());
+    // About as near as the progress point: where the branches run close, a finger well
+    // beside the line is as near to the one as to the other.
+    const float beside = point.distance(_userTracingPoints[static_cast<size_t>(from)]) + 0.25f * rules.radius();
+    const int32_t turn = turnAhead(point, from, std::min(last, from + jumpLimit), lookAhead, beside);
     if (turn != from) return turn;
     const int32_t back = nearestAlongFrom(point, from, -1, std::max(0, from - jumpLimit), lookAhead);
     return back;
