@@ -112,6 +112,8 @@ public:
 
     // (x - shift.x, visible height - y - shift.y): the orientation of stored points.
     static engine::Vec2 setupPointFromVexaToCG(const engine::Vec2& point, const engine::Vec2& shift);
+    // Distance from a point to the segment a-b.
+    static float distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b);
     // atan2(x, y) in degrees.
     static float vec2ToDegree(const engine::Vec2& vector);
 

@@ -12,16 +12,15 @@ namespace {
 
 int32_t count(const std::vector<engine::Vec2>& points) { return static_cast<int32_t>(points.size()); }
 
-// Distance from p to the segment a-b.
-float distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b) {
+}  // namespace
+
+float TracingPath::distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b) {
     const engine::Vec2 ab = b - a;
     const float lengthSquared = ab.dot(ab);
     if (lengthSquared <= 0) return p.distance(a);
     const float t = std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f);
     return p.distance(a + ab * t);
 }
-
-}  // namespace
 
 // --- how near the finger came -------------------------------------------------------------
 

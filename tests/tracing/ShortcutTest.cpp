@@ -15,20 +15,12 @@
 
 namespace {
 
-float distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b) {
-    const engine::Vec2 ab = b - a;
-    const float lengthSquared = ab.dot(ab);
-    if (lengthSquared <= 0) return p.distance(a);
-    const float t = std::clamp((p - a).dot(ab) / lengthSquared, 0.0f, 1.0f);
-    return p.distance(a + ab * t);
-}
-
 // How far the farthest of the points lies from the finger's way.
 float farthestFrom(const std::vector<engine::Vec2>& points, const std::vector<engine::Vec2>& finger) {
     float farthest = 0;
     for (const engine::Vec2& p : points) {
         float nearest = p.distance(finger.front());
-        for (size_t k = 1; k < finger.size(); ++k) nearest = std::min(nearest, distanceToSegment(p, finger[k - 1], finger[k]));
+        for (size_t k = 1; k < finger.size(); ++k) nearest = std::min(nearest, TracingPath::distanceToSegment(p, finger[k - 1], finger[k]));
         farthest = std::max(farthest, nearest);
     }
     return farthest;
@@ -58,13 +50,7 @@ protected:
     TracingObject* placedLetter(const std::string& letter) {
         model->setCurrentViewType(std::isdigit(static_cast<unsigned char>(letter[0])) ? PX_ViewType_Numbers
                                                                                         : PX_ViewType_Lower);
-        TracingObject* object = TracingObject::create();
-        object->startWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter));
-        LetterPlacement::placeLetter(object, letter);
-        object->resetCache();
-        object->initPoints();
-        object->initPointsForUserTracing();
-        return object;
+        return ::placedLetter(letter);
     }
 
     // The stroke judged as the touch flow does, from a fresh start.
