@@ -241,6 +241,8 @@ protected:
         }
     }
 
+    void traceItem(const HandCase& c, const Item& item, std::optional<PX_ViewType>& menuOpen);
+
     size_t strokeCount() const {
         size_t strokes = layer->getTracingObject() ? layer->getTracingObject()->paths().size() : 0;
         size_t inWord = 0;
@@ -285,45 +287,48 @@ protected:
     }
 };
 
-class ChildHandTest : public ChildHandFixture, public ::testing::WithParamInterface<HandCase> {
-protected:
-    // Traces the items of the case that the filter keeps.
-    void traceItems(const std::function<bool(const std::string& caseName, const std::string& item)>& keep) {
-        const HandCase& c = GetParam();
-        const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
-        std::optional<PX_ViewType> menuOpen;
-        for (const Item& item : itemsOf(c.group)) {
-            if (keep(name, item.text)) traceItem(c, item, menuOpen);
-        }
-    }
-    void traceItem(const HandCase& c, const Item& item, std::optional<PX_ViewType>& menuOpen);
-};
+class ChildHandTest : public ChildHandFixture, public ::testing::WithParamInterface<HandCase> {};
 
-void ChildHandTest::traceItem(const HandCase& c, const Item& item, std::optional<PX_ViewType>& menuOpen) {
-    {
-        if (menuOpen != item.menu) openMenu(item.menu, c.style.code);
-        menuOpen = item.menu;
-        startItem(item, c.condition);
-        const StrokeRules rules = StrokeRules::live();
-        ASSERT_EQ(rules.maxDistance, c.condition.maxDistance);
-        ChildFinger finger;
-        finger.offset = ChildFinger::toward(c.direction, c.beside * rules.radius());
-        finger.wobble = c.beside * rules.radius();
-        finger.speed = c.condition.speed;
-        EXPECT_EQ(traceOnce(finger), "") << item.text << " (radius " << rules.radius() << ")";
-        layer->willBeInactivated();
-    }
+// Traces an item of a case as a child does and expects it to succeed.
+void ChildHandFixture::traceItem(const HandCase& c, const Item& item, std::optional<PX_ViewType>& menuOpen) {
+    if (menuOpen != item.menu) openMenu(item.menu, c.style.code);
+    menuOpen = item.menu;
+    startItem(item, c.condition);
+    const StrokeRules rules = StrokeRules::live();
+    ASSERT_EQ(rules.maxDistance, c.condition.maxDistance);
+    ChildFinger finger;
+    finger.offset = ChildFinger::toward(c.direction, c.beside * rules.radius());
+    finger.wobble = c.beside * rules.radius();
+    finger.speed = c.condition.speed;
+    EXPECT_EQ(traceOnce(finger), "") << item.text << " (radius " << rules.radius() << ")";
+    layer->willBeInactivated();
 }
 
 TEST_P(ChildHandTest, EveryItemEndsInSuccessWithOneRecord) {
-    traceItems([](const std::string& name, const std::string& item) { return !isStillRefused(name, item); });
+    const HandCase& c = GetParam();
+    const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
+    std::optional<PX_ViewType> menuOpen;
+    for (const Item& item : itemsOf(c.group)) {
+        if (!isStillRefused(name, item.text)) traceItem(c, item, menuOpen);
+    }
 }
-
-TEST_P(ChildHandTest, DISABLED_TheItemsStillRefused) { traceItems(isStillRefused); }
 
 INSTANTIATE_TEST_SUITE_P(Items, ChildHandTest, ::testing::ValuesIn(everyItemCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Samples, ChildHandTest, ::testing::ValuesIn(sampleCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(OneLetterOneWord, ChildHandTest, ::testing::ValuesIn(oneLetterOneWordCases()), caseName);
+
+// The items left out of the table above, each traced as there.
+TEST_F(ChildHandFixture, DISABLED_TheItemsStillRefused) {
+    std::vector<HandCase> all = everyItemCases();
+    for (const HandCase& c : sampleCases()) all.push_back(c);
+    for (const HandCase& c : all) {
+        const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
+        std::optional<PX_ViewType> menuOpen;
+        for (const Item& item : itemsOf(c.group)) {
+            if (isStillRefused(name, item.text)) traceItem(c, item, menuOpen);
+        }
+    }
+}
 
 namespace {
 
