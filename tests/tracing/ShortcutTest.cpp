@@ -169,3 +169,45 @@ std::string styleName(const ::testing::TestParamInfo<StyleCase>& info) { return 
 INSTANTIATE_TEST_SUITE_P(Styles, ShortcutTest, ::testing::ValuesIn(kStyles), styleName);
 
 }  // namespace
+
+namespace {
+
+class OtherLetterTest : public StrokeFixture {};
+
+// Another letter traced over the model, along its strokes at a child's pace:
+// the model's first stroke is never complete.
+TEST_F(OtherLetterTest, AnotherLetterTracedOverTheModelNeverCompletesIt) {
+    model->setCurrentViewType(PX_ViewType_Lower);
+    model->setLayerTracingScale(1);
+    model->setLayerUserMaxDistance(45);
+    model->sameScaleForEachLetter = false;
+    const StrokeRules rules = StrokeRules::live();
+    struct Case {
+        int style;
+        const char* traced;
+        const char* model;
+    };
+    const Case cases[] = {{4, "c", "o"}, {4, "l", "b"}, {4, "u", "n"}, {6, "c", "o"},
+                          {6, "l", "b"}, {6, "u", "n"}, {5, "c", "o"}, {5, "l", "b"}};
+    for (const Case& c : cases) {
+        useStyle(c.style);
+        TracingPath* stroke = placedLetter(c.model)->paths().at(0);
+        stroke->resetTracing(0, false);
+        bool complete = false;
+        bool refused = false;
+        for (TracingPath* traced : placedLetter(c.traced)->paths()) {
+            for (const engine::Vec2& p : ChildFinger().along(traced->getPointsForUserTracing())) {
+                if (stroke->isOnPath(p, rules) < 0 ||
+                    TracingPath::isTooFar(stroke->drawToAndUseCurvePoint(p, false, false, false, rules))) {
+                    refused = true;
+                    break;
+                }
+                complete = complete || stroke->isTracingComplete(rules);
+            }
+            if (refused) break;
+        }
+        EXPECT_FALSE(complete && !refused) << c.traced << " over " << c.model << " in style " << c.style;
+    }
+}
+
+}  // namespace
