@@ -121,13 +121,16 @@ std::vector<HandCase> everyItemCases() {
     return cases;
 }
 
-// The small letters, digits and words of two styles at the other settings, in 4 directions.
+// The small letters, digits and words of two styles at the other settings, in
+// 4 directions (2 at the slow pace, whose moves are four times as many).
 std::vector<HandCase> sampleCases() {
     std::vector<HandCase> cases;
     for (const Condition& condition : kSamples) {
+        const std::vector<int> directions =
+            condition.speed < kMedium.speed ? std::vector<int>{2, 7} : std::vector<int>{1, 2, 4, 7};
         for (const Style& style : {kStyles[1], kStyles[3]}) {
             for (Group group : {Group::Small, Group::Digits, Group::Words}) {
-                for (int direction : {1, 2, 4, 7}) cases.push_back({style, group, condition, direction});
+                for (int direction : directions) cases.push_back({style, group, condition, direction});
             }
         }
     }
