@@ -23,6 +23,9 @@ struct StrokeRules {
 
     // Every test against the radius is strict (distance < radius).
     float radius() const { return maxDistance * factor; }
+    // How near its end the finger must come for a stroke to be complete: the
+    // tolerance along the stroke, as a finger beside the line ends beside its end.
+    float endTolerance() const { return 0.5f * radius(); }
     // The start test alone truncates the distance setting to a whole number.
     float startRadius() const { return static_cast<float>(static_cast<int32_t>(maxDistance)) * factor; }
 

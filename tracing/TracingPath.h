@@ -37,7 +37,8 @@ struct StrokeExtent {
 // and ink nodes.
 //
 // Definitions by concern: TracingPath.cpp (curves, cache, sampling),
-// TracingPathHits.cpp (hit tests, progress, wiping), TracingPathInk.cpp
+// TracingPathHits.cpp (hit tests, progress, completion, wiping),
+// TracingPathProgress.cpp (the progress search, the points passed), TracingPathInk.cpp
 // (ink, markers, success burst), TracingPathModel.cpp (model drawing),
 // TracingPathRecord.cpp (the stored point strings).
 class TracingPath : public engine::Ref {
@@ -111,6 +112,8 @@ public:
 
     // (x - shift.x, visible height - y - shift.y): the orientation of stored points.
     static engine::Vec2 setupPointFromVexaToCG(const engine::Vec2& point, const engine::Vec2& shift);
+    // Distance from a point to the segment a-b.
+    static float distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b);
     // atan2(x, y) in degrees.
     static float vec2ToDegree(const engine::Vec2& vector);
 
@@ -151,7 +154,9 @@ public:
                                         bool drawWhenUnchanged);
     engine::Vec2 drawToAndUseCurvePoint(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
                                         bool drawWhenUnchanged, const StrokeRules& rules);
-    // The progress reached the end (within the radius, and near enough the last index).
+    // The progress reached the end (within the radius, and near enough the last
+    // index), or the finger passed every point and came within the end
+    // tolerance of the last one.
     bool isTracingComplete();
     bool isTracingComplete(const StrokeRules& rules) const;
     bool hasStartedPath() const { return _currentIndex > 0; }
@@ -184,6 +189,8 @@ public:
     const engine::Vector<engine::Node*>& userNodes() const { return _userNodes; }
     const engine::Vector<engine::Node*>& nodesAfterCompletion() const { return _nodesAfterCompletion; }
     bool isRestartedAfterCancel() const { return _restartedAfterCancel; }
+    // The finger came within the hit radius of the point during this attempt.
+    bool isPointPassed(int32_t index, const StrokeRules& rules) const;
 
     // --- Ink, markers and success burst (TracingPathInk.cpp) ----------------------
 
@@ -241,6 +248,11 @@ protected:
     bool fingerGoesBack(const engine::Vec2& point) const;
     engine::Vec2 directionAt(int32_t index) const;
     int32_t turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead, float beside) const;
+    // Notes how near the finger's way since the last move came to each point.
+    void noteFinger(const engine::Vec2& point, const StrokeRules& rules);
+    void forgetFinger();
+    int32_t passedUpTo(int32_t from, int32_t to, const StrokeRules& rules) const;
+    bool fingerReachedEnd(const StrokeRules& rules) const;
     engine::Vec2 drawAfterCompletion(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
                                      const StrokeRules& rules);
     engine::Vec2 moveForward(const engine::Vec2& point, int32_t candidate, bool useCurvePoints, bool noRecord);
@@ -266,6 +278,16 @@ protected:
     bool _screenCoordinates = true;
     bool _isTablet = false;
     int32_t _currentIndex = -1;
+    // The nearest the finger came to each user-tracing point, and to the last
+    // one once every point before it was passed; the finger's last position
+    // (forgotten at a lift).
+    std::vector<float> _fingerNearest;
+    float _endNearest = 1e30f;
+    engine::Vec2 _lastFinger;
+    bool _hasLastFinger = false;
+    // The finger's position at the move before (its motion since).
+    engine::Vec2 _previousFinger;
+    bool _hasPreviousFinger = false;
     float _cacheStep = 1;
     float _length = -1;
     int32_t _pointsCount = 0;

@@ -1,5 +1,6 @@
 // The stroke's judgement of the child's finger: start, path and end tests,
 // the jump limit, the progress with its ink, completion, lifts and wiping.
+// The search for the progress point is in TracingPathProgress.cpp.
 #include <algorithm>
 #include <cmath>
 
@@ -103,115 +104,10 @@ engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool
     return drawToAndUseCurvePoint(point, useCurvePoints, noRecord, drawWhenUnchanged, StrokeRules::live());
 }
 
-// Walks the stroke from an index in one direction and answers the point nearest the
-// finger on the way. The walk goes on a little past the last point that came nearer
-// (the look-ahead, along the stroke): over the two points where curves meet, and
-// round a hairpin whose tip a finger beside the line never reaches; never as far as
-// the other branch of a stroke that runs back over itself.
-int32_t TracingPath::nearestAlongFrom(const engine::Vec2& point, int32_t from, int32_t step, int32_t bound,
-                                      float lookAhead) const {
-    int32_t nearest = from;
-    float best = point.distance(_userTracingPoints[static_cast<size_t>(from)]);
-    float past = 0;  // along the stroke since the nearest point
-    for (int32_t i = from + step; step > 0 ? i <= bound : i >= bound; i += step) {
-        const engine::Vec2& p = _userTracingPoints[static_cast<size_t>(i)];
-        past += p.distance(_userTracingPoints[static_cast<size_t>(i - step)]);
-        const float distance = point.distance(p);
-        if (distance < best) {
-            best = distance;
-            nearest = i;
-            past = 0;
-        } else if (past > lookAhead) {
-            break;
-        }
-    }
-    return nearest;
-}
-
-// The index a few units along the stroke from another, in one direction.
-int32_t TracingPath::indexAlongFrom(int32_t from, int32_t step, float length) const {
-    const int32_t last = count(_userTracingPoints) - 1;
-    float along = 0;
-    int32_t i = from;
-    while (along < length && i + step >= 0 && i + step <= last) {
-        along += _userTracingPoints[static_cast<size_t>(i + step)].distance(_userTracingPoints[static_cast<size_t>(i)]);
-        i += step;
-    }
-    return i;
-}
-
-// The stroke's direction at a point, over a few units on either side.
-engine::Vec2 TracingPath::directionAt(int32_t index) const {
-    constexpr float kDirectionSpan = 5;
-    return _userTracingPoints[static_cast<size_t>(indexAlongFrom(index, 1, kDirectionSpan))] -
-           _userTracingPoints[static_cast<size_t>(indexAlongFrom(index, -1, kDirectionSpan))];
-}
-
-// The finger moved against the stroke's direction at the progress point.
-bool TracingPath::fingerGoesBack(const engine::Vec2& point) const {
-    if (_tracedPoints.empty() || _currentIndex < 0) return false;
-    return (point - _tracedPoints.back()).dot(directionAt(_currentIndex)) < 0;
-}
-
-// Round a hairpin the finger beside the line stays nearer the branch it came down than
-// the one it goes up: the nearest point a little ahead, close beside the finger, where
-// the stroke runs the way the finger moves; else the index it started from.
-int32_t TracingPath::turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead,
-                               float beside) const {
-    if (_tracedPoints.empty()) return from;
-    const engine::Vec2 motion = point - _tracedPoints.back();
-    int32_t nearest = from;
-    float best = beside;
-    float along = 0;
-    for (int32_t i = from + 1; i <= bound && along <= lookAhead; ++i) {
-        along += _userTracingPoints[static_cast<size_t>(i)].distance(_userTracingPoints[static_cast<size_t>(i - 1)]);
-        const float distance = point.distance(_userTracingPoints[static_cast<size_t>(i)]);
-        if (distance < best && motion.dot(directionAt(i)) > 0) {
-            best = distance;
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
-// Before the start: the nearest point of the first stretch of the stroke that comes
-// within the radius (a closed stroke ends where it starts), else the nearest of all.
-int32_t TracingPath::firstCandidate(const engine::Vec2& point, float lookAhead, const StrokeRules& rules) const {
-    const int32_t last = count(_userTracingPoints) - 1;
-    const int32_t first = nearestAlongFrom(point, 0, 1, last, lookAhead);
-    if (point.distance(_userTracingPoints[static_cast<size_t>(first)]) < rules.radius()) return first;
-    int32_t nearest = 0;
-    for (int32_t i = 1; i <= last; ++i) {
-        if (point.distanceSquared(_userTracingPoints[static_cast<size_t>(i)]) <
-            point.distanceSquared(_userTracingPoints[static_cast<size_t>(nearest)])) {
-            nearest = i;
-        }
-    }
-    return nearest;
-}
-
-// The progress follows the finger forward along the stroke: on a stroke that runs back
-// over itself the branch the finger is on wins, not the nearer point of the other
-// branch. It goes back only where the finger really moves back along the stroke.
-int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurvePoints, int32_t jumpLimit,
-                                       const StrokeRules& rules) const {
-    const int32_t last = count(_userTracingPoints) - 1;
-    if (last < 0) return -1;
-    const float lookAhead = 0.5f * rules.radius();
-    if (_currentIndex == -1) return useCurvePoints ? 0 : firstCandidate(point, lookAhead, rules);
-    const int32_t from = std::min(_currentIndex, last);
-    const int32_t forward = nearestAlongFrom(point, from, 1, std::min(last, from + jumpLimit), lookAhead);
-    if (forward != from) return forward;
-    if (!fingerGoesBack(point)) return from;
-    const int32_t turn = turnAhead(point, from, std::min(last, from + jumpLimit), lookAhead, 0.25f * rules.radius());
-    if (turn != from) return turn;
-    const int32_t back = nearestAlongFrom(point, from, -1, std::max(0, from - jumpLimit), lookAhead);
-    return back;
-}
-
 engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool useCurvePoints, bool noRecord,
                                                  bool drawWhenUnchanged, const StrokeRules& rules) {
     if (_userTracingPoints.empty()) return kNothingNew;
+    if (!noRecord) noteFinger(point, rules);
     const float jump = maxJumpWhenTracing(rules);
     // A jump limit of 10000 (a dot) is far beyond any index.
     const int32_t candidate =
@@ -220,9 +116,14 @@ engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool
     if (isTracingComplete(rules)) return drawAfterCompletion(point, useCurvePoints, noRecord, rules);
     if (candidate > _currentIndex) {
         if (static_cast<float>(candidate - std::max(_currentIndex, 0)) > jump) return kTooFar;
-        return moveForward(point, candidate, useCurvePoints, noRecord);
+        // Forward only over points the finger came near: no shortcut past a part it left out.
+        // A point drawn without recording is no finger (the ink finished on to the end).
+        const int32_t reached =
+            _currentIndex < 0 || noRecord ? candidate : passedUpTo(_currentIndex, candidate, rules);
+        if (reached > _currentIndex) return moveForward(point, reached, useCurvePoints, noRecord);
+    } else if (candidate < _currentIndex) {
+        return moveBack(candidate, rules);
     }
-    if (candidate < _currentIndex) return moveBack(candidate, rules);
     if (drawWhenUnchanged) {
         engine::Node* node = drawUserPointAt(point, point, false, noRecord);
         if (node && useCurvePoints && !noRecord) node->setVisible(false);
@@ -305,10 +206,12 @@ bool TracingPath::isTracingComplete() { return isTracingComplete(StrokeRules::li
 bool TracingPath::isTracingComplete(const StrokeRules& rules) const {
     const int32_t n = count(_userTracingPoints);
     if (_currentIndex < 0 || _currentIndex >= n) return false;
-    if (n > 4 && _currentIndex <= 1) return false;
+    // The finger passed the whole stroke and came to its end: a short stroke (a dot, a
+    // bar) beside which the progress stays at its first points is complete too.
+    if (n > 4 && _currentIndex <= 1 && !fingerReachedEnd(rules)) return false;
     const float distance = _userTracingPoints.back().distance(_userTracingPoints[static_cast<size_t>(_currentIndex)]);
     if (distance >= rules.radius()) return false;
-    return n <= 3 || _currentIndex >= n - rules.minPointsFromEnd;
+    return n <= 3 || _currentIndex >= n - rules.minPointsFromEnd || fingerReachedEnd(rules);
 }
 
 void TracingPath::finishTracingIfNeccessary() { finishTracingIfNeccessary(StrokeRules::live()); }
@@ -324,6 +227,7 @@ void TracingPath::addFailPoint(bool always) { addFailPoint(always, StrokeRules::
 
 void TracingPath::addFailPoint(bool always, const StrokeRules& rules) {
     if (!userTracingPointsValid()) return;
+    _hasLastFinger = false;
     _failPoints.push_back(rules.stopsMode == 1 || always ? count(_tracedPoints) - 1 : 0);
 }
 
@@ -385,6 +289,7 @@ void TracingPath::resetTracing(float spacing, bool restarted) {
     _failPoints.clear();
     _nodesAfterCompletion.clear();
     _userNodes.clear();
+    forgetFinger();
     _restartedAfterCancel = restarted;
 }
 

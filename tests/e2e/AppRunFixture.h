@@ -44,6 +44,7 @@
 #include "platform/CVNotification.h"
 #include "platform/CVSound.h"
 #include "reports/ProfilesReports.h"
+#include "tests/support/ChildFinger.h"
 
 namespace fs = std::filesystem;
 
@@ -178,23 +179,12 @@ protected:
         events->handleTouchesEnd({1}, {at.x}, {at.y});
         director()->step(kFrame);
     }
-    // Where a child's finger is, frame after frame, tracing along these points:
-    // 3 units beside the line, at 250 units a second, between the points.
+    // A child's finger along these points: 3 units beside the line, at 250
+    // units a second, a move every frame.
     static std::vector<engine::Vec2> childFinger(const std::vector<engine::Vec2>& points) {
-        const engine::Vec2 beside(3, -3);
-        const float step = 250.0f * static_cast<float>(kFrame);
-        std::vector<engine::Vec2> finger;
-        if (points.empty()) return finger;
-        float along = 0, next = 0;
-        for (size_t i = 1; i < points.size(); ++i) {
-            const float length = points[i - 1].distance(points[i]);
-            for (; length > 0 && next <= along + length; next += step) {
-                finger.push_back(points[i - 1].lerp(points[i], (next - along) / length) + beside);
-            }
-            along += length;
-        }
-        finger.push_back(points.back() + beside);
-        return finger;
+        ChildFinger finger;
+        finger.offset = {3, -3};
+        return finger.along(points);
     }
     static void drag(const std::vector<engine::Vec2>& points, double secondsPerPoint = kFrame) {
         if (points.empty()) return;

@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "tests/support/ChildFinger.h"
 
 extern char** environ;
 
@@ -29,6 +30,9 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+// How far to the left of each stroke a "# trace" finger goes unless the line says.
+constexpr float kBeside = 3;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -255,7 +259,7 @@ namespace {
 constexpr int kQuestionTag = 121;
 
 // The taps of the answer to the gate in the dump, or "" when none shows.
-std::string gateTaps(const rapidjson::Value& dump) {
+std::string gateTaps(const rapidjson::Value& dump, const ChildFinger&) {
     const rapidjson::Value* gate = findByType(dump, "CVParentNode");
     const rapidjson::Value* question = gate ? findByTag(*gate, kQuestionTag) : nullptr;
     if (!question || !question->HasMember("text")) return "";
@@ -275,81 +279,72 @@ std::string gateTaps(const rapidjson::Value& dump) {
 }
 
 // The script lines a marker stands for, from the dump of the script run up
-// to it; "" when the dump does not have what the marker needs.
-using MarkerLines = std::string (*)(const rapidjson::Value& dump);
+// to it and the finger the marker asks for; "" when the dump does not have
+// what the marker needs.
+using MarkerLines = std::string (*)(const rapidjson::Value& dump, const ChildFinger& finger);
 
 // The strokes of the tracing layer's letter in the dump, in design units.
-std::vector<std::vector<DumpPoint>> dumpedStrokes(const rapidjson::Value& dump) {
-    std::vector<std::vector<DumpPoint>> strokes;
+std::vector<std::vector<engine::Vec2>> dumpedStrokes(const rapidjson::Value& dump) {
+    std::vector<std::vector<engine::Vec2>> strokes;
     const rapidjson::Value* layer = findByType(dump, "WordTracingLayer");
     if (!layer || !layer->HasMember("tracing")) return strokes;
     for (const rapidjson::Value& stroke : (*layer)["tracing"]["strokes"].GetArray()) {
-        std::vector<DumpPoint> points;
+        std::vector<engine::Vec2> points;
         for (const rapidjson::Value& point : stroke.GetArray()) {
-            points.push_back({point[0].GetDouble(), point[1].GetDouble()});
+            points.emplace_back(point[0].GetFloat(), point[1].GetFloat());
         }
         if (!points.empty()) strokes.push_back(points);
     }
     return strokes;
 }
 
-// One "path" a run of points, a short pause after each: along the model
-// points in 1.5 s, or, as a child traces, `beside` units to the left of them
-// at `speed` units a second.
-std::string strokePaths(const std::vector<std::vector<DumpPoint>>& runs, double beside, double speed) {
+// One "path" a run of points, the finger's positions frame after frame, a
+// short pause after each.
+std::string strokePaths(const std::vector<std::vector<engine::Vec2>>& runs, const ChildFinger& finger) {
     std::ostringstream lines;
-    for (const std::vector<DumpPoint>& stroke : runs) {
-        double length = 0;
-        std::ostringstream points;
-        for (size_t i = 0; i < stroke.size(); ++i) {
-            // The left normal of the stroke's direction at the point.
-            const DumpPoint& a = stroke[i == 0 ? 0 : i - 1];
-            const DumpPoint& b = stroke[i + 1 < stroke.size() ? i + 1 : i];
-            const double dx = b.x - a.x, dy = b.y - a.y, d = std::hypot(dx, dy);
-            const double nx = d > 0 ? -dy / d : 0, ny = d > 0 ? dx / d : 0;
-            points << ' ' << stroke[i].x + beside * nx << ' ' << stroke[i].y + beside * ny;
-            if (i > 0) length += std::hypot(stroke[i].x - stroke[i - 1].x, stroke[i].y - stroke[i - 1].y);
-        }
+    for (const std::vector<engine::Vec2>& stroke : runs) {
+        std::vector<engine::Vec2> positions = finger.along(stroke);
         // A dot is a touch that stays on its point.
-        if (stroke.size() == 1) points << points.str();
-        const double seconds = speed > 0 ? std::max(length / speed, 0.1) : 1.5;
-        lines << "path " << seconds << points.str() << "\nwait 0.3\n";
+        if (positions.size() == 1) positions.push_back(positions.front());
+        const double seconds = std::max(static_cast<double>(positions.size() - 1) / finger.frameRate, 0.1);
+        lines << "path " << seconds;
+        for (const engine::Vec2& p : positions) lines << ' ' << p.x << ' ' << p.y;
+        lines << "\nwait 0.3\n";
     }
     return lines.str();
 }
 
-// A child's finger: 3 units beside the points, 250 units a second (a move
-// every frame, between the points).
-std::string traceLines(const rapidjson::Value& dump) { return strokePaths(dumpedStrokes(dump), 3, 250); }
+std::string traceLines(const rapidjson::Value& dump, const ChildFinger& finger) {
+    return strokePaths(dumpedStrokes(dump), finger);
+}
 
 // The same, but the finger runs on into the next stroke where that one starts
 // where the last ended (the joined letters of a word) and lifts elsewhere
 // (dots, bars, accents).
-std::string wordTraceLines(const rapidjson::Value& dump) {
-    constexpr double kMeets = 5;
-    std::vector<std::vector<DumpPoint>> runs;
-    for (const std::vector<DumpPoint>& stroke : dumpedStrokes(dump)) {
-        const bool meets = !runs.empty() && std::hypot(runs.back().back().x - stroke.front().x,
-                                                       runs.back().back().y - stroke.front().y) < kMeets;
+std::string wordTraceLines(const rapidjson::Value& dump, const ChildFinger& finger) {
+    constexpr float kMeets = 5;
+    std::vector<std::vector<engine::Vec2>> runs;
+    for (const std::vector<engine::Vec2>& stroke : dumpedStrokes(dump)) {
+        const bool meets = !runs.empty() && runs.back().back().distance(stroke.front()) < kMeets;
         if (meets) {
             runs.back().insert(runs.back().end(), stroke.begin(), stroke.end());
         } else {
             runs.push_back(stroke);
         }
     }
-    return strokePaths(runs, 3, 250);
+    return strokePaths(runs, finger);
 }
 
 // A tap on the middle point of the letter's longest stroke: where a child
 // touches what it traced.
-std::string inkTap(const rapidjson::Value& dump) {
-    const std::vector<std::vector<DumpPoint>> strokes = dumpedStrokes(dump);
+std::string inkTap(const rapidjson::Value& dump, const ChildFinger&) {
+    const std::vector<std::vector<engine::Vec2>> strokes = dumpedStrokes(dump);
     if (strokes.empty()) return "";
-    const std::vector<DumpPoint>* longest = &strokes.front();
-    for (const std::vector<DumpPoint>& stroke : strokes) {
+    const std::vector<engine::Vec2>* longest = &strokes.front();
+    for (const std::vector<engine::Vec2>& stroke : strokes) {
         if (stroke.size() > longest->size()) longest = &stroke;
     }
-    const DumpPoint& middle = (*longest)[longest->size() / 2];
+    const engine::Vec2& middle = (*longest)[longest->size() / 2];
     return "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\n";
 }
 
@@ -383,17 +378,45 @@ std::string withoutScreenshots(const std::string& scriptText) {
     return kept;
 }
 
+// The marker a line is, with the finger it asks for ("# trace", "# trace word",
+// each optionally followed by "beside B" and "offset DX DY"); null for none.
+MarkerLines markerOf(const std::string& line, ChildFinger& finger) {
+    const std::pair<const char*, MarkerLines> plain[] = {{"# gate", gateTaps}, {"# tap the ink", inkTap}};
+    for (const auto& [marker, lines] : plain) {
+        if (line == marker) return lines;
+    }
+    std::istringstream words(line);
+    std::string hash, trace, word;
+    words >> hash >> trace;
+    if (hash != "#" || trace != "trace") return nullptr;
+    MarkerLines lines = traceLines;
+    finger.beside = kBeside;
+    while (words >> word) {
+        if (word == "word") {
+            lines = wordTraceLines;
+        } else if (word == "beside") {
+            if (!(words >> finger.beside)) return nullptr;
+        } else if (word == "offset") {
+            if (!(words >> finger.offset.x >> finger.offset.y)) return nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+    return lines;
+}
+
 // The probes run with probeArgs, on a fresh folder (or a copy of startFolder).
 std::string resolveMarkers(const std::string& scriptText, std::string& error, const std::string& startFolder,
                            const std::vector<std::string>& probeArgs) {
-    const std::pair<const char*, MarkerLines> markers[] = {
-        {"# gate", gateTaps}, {"# trace", traceLines}, {"# trace word", wordTraceLines}, {"# tap the ink", inkTap}};
     std::istringstream in(scriptText);
     std::string resolved;
     for (std::string line; std::getline(in, line);) {
-        std::function<std::string(const rapidjson::Value&)> expand = shownNodeTap(line);
-        for (const auto& [marker, lines] : markers) {
-            if (line == marker) expand = lines;
+        ChildFinger finger;
+        std::function<std::string(const rapidjson::Value&, const ChildFinger&)> expand = markerOf(line, finger);
+        if (!expand) {
+            if (auto tap = shownNodeTap(line)) {
+                expand = [tap](const rapidjson::Value& dump, const ChildFinger&) { return tap(dump); };
+            }
         }
         if (!expand) {
             resolved += line + "\n";
@@ -405,7 +428,7 @@ std::string resolveMarkers(const std::string& scriptText, std::string& error, co
         fs::create_directories(folder + "/writable");
         if (!startFolder.empty()) fs::copy(startFolder, folder + "/writable", fs::copy_options::recursive);
         ScriptRun run = runScript(probe, folder + "/writable", probeArgs);
-        const std::string lines = run.exitCode == 0 ? expand(run.readJson("probe.json")) : "";
+        const std::string lines = run.exitCode == 0 ? expand(run.readJson("probe.json"), finger) : "";
         std::error_code ignored;
         fs::remove_all(folder, ignored);
         if (run.exitCode != 0) {

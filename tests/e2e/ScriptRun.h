@@ -75,12 +75,14 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //   "# gate"   the taps that answer the parental gate on screen (the
 //              arguments must seed the random source, --seed, so that the
 //              real run, on a folder like it, asks the same question);
-//   "# trace"  one "path" along each stroke of the tracing layer's letter;
-//   "# trace beside"  the same as a child traces: 2 units beside the points,
-//              250 units a second;
+//   "# trace"  one "path" along each stroke of the tracing layer's letter, as
+//              a child traces: 3 units to the left of the points, 250 units
+//              a second, a move every frame;
 //   "# trace word"  the same as a child traces a word: running on into the
 //              next stroke where it starts at the end of the last (joined
 //              letters), lifting elsewhere (dots, bars, accents);
+//   either followed by "beside B" (B units to the left of each stroke, to its
+//              right when negative) and/or "offset DX DY" (a fixed offset);
 //   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
 //   "# tap text T"  a tap at the centre of the first shown label reading T
 //              (the script's own "tap tag N" taps a node by its tag).

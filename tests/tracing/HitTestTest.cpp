@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StrokeTestSupport.h"
+#include "tests/support/ChildFinger.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(HitTestTest, AfterALiftTheInkStartsAfreshAtTheFinger) {
 
 TEST_F(HitTestTest, InkAfterCompletionIsKeptApart) {
     GivenStroke* stroke = GivenStroke::line(10);
-    for (int point : {0, 7, 9}) stroke->drawToAndUseCurvePoint(stroke->at(point), false, false, false, rules);
+    for (int point : {0, 4, 9}) stroke->drawToAndUseCurvePoint(stroke->at(point), false, false, false, rules);
     ASSERT_TRUE(stroke->isTracingComplete(rules));
     const engine::Vec2 beyond = stroke->at(9) + engine::Vec2(30, 0);
     EXPECT_EQ(stroke->drawToAndUseCurvePoint(beyond, false, false, false, rules), beyond);
@@ -352,3 +353,47 @@ TEST_F(HitTestTest, StrokesAreJoinedWhenTheGapIsBelowTheNotConnectedDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hairpin: down 100 units to a tip at (500, 300), then away at 60 degrees
+// from the way it came (up and right), points 2.5 apart; the tip is point 40.
+GivenStroke* hairpin() {
+    std::vector<engine::Vec2> points;
+    for (int k = 0; k <= 40; ++k) points.emplace_back(500, 400 - 2.5f * static_cast<float>(k));
+    const engine::Vec2 away(0.8660254f, 0.5f);
+    for (int k = 1; k <= 40; ++k) points.push_back(engine::Vec2(500, 300) + away * (2.5f * static_cast<float>(k)));
+    return GivenStroke::withPoints(points);
+}
+
+}  // namespace
+
+// The progress stays on the branch the finger is on: it neither runs round the
+// tip ahead of a finger beside the line on the inside of the hairpin, nor turns
+// round it when the finger goes back along its branch before the tip.
+TEST_F(HitTestTest, TheProgressStaysOnItsBranchOfAHairpin) {
+    struct Case {
+        const char* what;
+        engine::Vec2 offset;
+        float backBy;  // units the finger goes back from 20 units before the tip
+    };
+    const Case cases[] = {{"15 inside, on to 20 before the tip", {15, 0}, 0},
+                          {"on the line, 30 back from 20 before the tip", {0, 0}, 30}};
+    for (const Case& c : cases) {
+        GivenStroke* stroke = hairpin();
+        ChildFinger finger;
+        finger.offset = c.offset;
+        std::vector<engine::Vec2> way{stroke->at(0), stroke->at(32)};
+        if (c.backBy > 0) way.push_back(stroke->at(32 - static_cast<int>(c.backBy / 2.5f)));
+        for (const engine::Vec2& p : finger.along(way)) {
+            ASSERT_GE(stroke->isOnPath(p, rules), 0) << c.what;
+            ASSERT_FALSE(TracingPath::isTooFar(stroke->drawToAndUseCurvePoint(p, false, false, false, rules))) << c.what;
+        }
+        EXPECT_LE(stroke->getCurrentIndex(), 33 - static_cast<int>(c.backBy / 2.5f)) << c.what;
+        // On round the tip and along the other branch to the end: complete.
+        for (const engine::Vec2& p : finger.along({way.back(), stroke->at(40), stroke->at(80)})) {
+            stroke->drawToAndUseCurvePoint(p, false, false, false, rules);
+        }
+        EXPECT_TRUE(stroke->isTracingComplete(rules)) << c.what;
+    }
+}

@@ -39,33 +39,18 @@
 #include "platform/CVSystemContext.h"
 #include "reports/ActivityResult.h"
 #include "reports/ProfilesReports.h"
+#include "tests/support/ChildFinger.h"
 #include "tracing/TracingObject.h"
 #include "tracing/WordTracingLayer.h"
 
-// Where a child's finger is, frame after frame, tracing along these points at
-// 250 units a second (between the points): beside them by the offset, and
-// wobbling across the line by the amplitude, once every 60 units.
+// A child's finger along these points at 250 units a second, a move every
+// frame: beside them by the offset, wobbling across the line by the amplitude.
 inline std::vector<engine::Vec2> childFinger(const std::vector<engine::Vec2>& points,
                                              const engine::Vec2& offset = {3, -3}, float wobble = 0) {
-    if (points.size() < 2) return points;
-    const float step = 250.0f / 60.0f;
-    std::vector<engine::Vec2> finger;
-    float along = 0;  // length of the line behind the finger
-    float next = 0;   // where the next frame's finger lies
-    for (size_t i = 1; i < points.size(); ++i) {
-        const engine::Vec2 a = points[i - 1];
-        const engine::Vec2 b = points[i];
-        const float length = a.distance(b);
-        if (length <= 0) continue;
-        const engine::Vec2 across(-(b.y - a.y) / length, (b.x - a.x) / length);
-        for (; next <= along + length; next += step) {
-            const float w = wobble * std::sin(next / 60.0f * 6.2831853f);
-            finger.push_back(a.lerp(b, (next - along) / length) + offset + across * w);
-        }
-        along += length;
-    }
-    finger.push_back(points.back() + offset);
-    return finger;
+    ChildFinger finger;
+    finger.offset = offset;
+    finger.wobble = wobble;
+    return finger.along(points);
 }
 
 // An item menu that notes the layer's calls.

@@ -18,16 +18,6 @@ protected:
         model->setLayerUserMaxDistance(45);
         model->sameScaleForEachLetter = false;
     }
-    // The letter placed and sampled as the layer does it at a reset.
-    TracingObject* placedLetter(const std::string& letter) {
-        TracingObject* object = TracingObject::create();
-        object->startWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter));
-        LetterPlacement::placeLetter(object, letter);
-        object->resetCache();
-        object->initPoints();
-        object->initPointsForUserTracing();
-        return object;
-    }
     static std::vector<std::string> letters() {
         std::vector<std::string> all;
         for (char c = 'a'; c <= 'z'; ++c) all.emplace_back(1, c);
@@ -56,7 +46,8 @@ TEST_F(StrokeFollowTest, AFingerAlongEveryStrokeCompletesIt) {
             }
             EXPECT_TRUE(stroke->isTracingComplete(rules)) << letter << " stroke " << s;
             EXPECT_TRUE(stroke->isOnEndingPoint(points.back() + wobble, rules)) << letter << " stroke " << s;
-            EXPECT_EQ(stroke->getTracedPoints().back(), points.back() + wobble);
+            // The ink after completion is drawn 10 units apart.
+            EXPECT_LT(stroke->getTracedPoints().back().distance(points.back() + wobble), 10) << letter << " stroke " << s;
         }
     }
 }

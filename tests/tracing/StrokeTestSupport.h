@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/letters/LayoutTestSupport.h"
+#include "letters/FontHelp.h"
+#include "tracing/LetterPlacement.h"
 #include "tracing/StrokeRules.h"
 #include "tracing/TracingObject.h"
 #include "tracing/TracingPath.h"
@@ -33,6 +35,17 @@ public:
     void breakGuard() { _userTracingPointsCount += 1; }
     engine::Vec2 at(int i) const { return _userTracingPoints[static_cast<size_t>(i)]; }
 };
+
+// The letter placed and sampled as the layer does it at a reset.
+inline TracingObject* placedLetter(const std::string& letter) {
+    TracingObject* object = TracingObject::create();
+    object->startWithSVGFile(FontHelp::svgForLetter(letter, PX_SvgType_Letter));
+    LetterPlacement::placeLetter(object, letter);
+    object->resetCache();
+    object->initPoints();
+    object->initPointsForUserTracing();
+    return object;
+}
 
 class StrokeFixture : public ScreenLayoutTest {
 protected:
