@@ -1,5 +1,7 @@
 #include "CVTest/CVTestLayer.h"
 
+#include <algorithm>
+
 #include "CVTest/CVColorTests.h"
 #include "CVTest/CVTestBackground.h"
 #include "CVTest/CVTestButton.h"
@@ -66,7 +68,31 @@ const PanelEntry& panelFor(int tag) {
 
 bool isPanelTag(int tag) { return tag >= CVTestLayer::kFirstButtonTag && tag <= CVTestLayer::kLastButtonTag; }
 
+bool entryOpensPanel(int tag) { return isPanelTag(tag) && panelFor(tag).make != nullptr; }
+
+constexpr int kMenuTag = 13010005;
+constexpr int kBackButtonTag = 13010006;
+
+engine::Rect& lastPanelArea() {
+    static engine::Rect area;
+    return area;
+}
+
+engine::Rect& lastBackButtonBox() {
+    static engine::Rect box;
+    return box;
+}
+
 }  // namespace
+
+engine::Rect CVTestLayer::panelArea() {
+    const engine::Rect& area = lastPanelArea();
+    if (area.size.width > 0 && area.size.height > 0) return area;
+    CVDevice* device = CVDevice::shared();
+    return engine::Rect(device->getOrigin(), engine::Size(device->sizeWidth(), device->sizeHeight()));
+}
+
+engine::Rect CVTestLayer::backButtonBox() { return lastBackButtonBox(); }
 
 engine::Scene* CVTestLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -93,6 +119,13 @@ bool CVTestLayer::init() {
 
 CVTestLayer::~CVTestLayer() { removeAccelerometerListener(); }
 
+void CVTestLayer::onExit() {
+    // Panels made with no harness on the screen lay out on the whole visible area.
+    lastPanelArea() = engine::Rect::ZERO;
+    lastBackButtonBox() = engine::Rect::ZERO;
+    CVLayer::onExit();
+}
+
 void CVTestLayer::onEnter() {
     CVLayer::onEnter();
     resetDraw();
@@ -107,6 +140,7 @@ void CVTestLayer::resetDraw() {
         drawDecorations(background);
         addMenu(background);
         addBackButton(background);
+        updatePanelArea(background);
         for (int tag = kFirstButtonTag; tag <= kLastButtonTag; ++tag) CVHelp::removeByTag(this, tag);
         openSelectedPanel();
     }
@@ -132,6 +166,9 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
         picture->setPosition(p, p);
         background->addChild(picture, kOnFill);
     }
+    // The diagonal and the bar stand where the panels are laid out: drawn
+    // only while none is open.
+    if (entryOpensPanel(_selectedTag)) return;
     const engine::Vec2 centre(w / 2, h / 2);
     if (engine::Label* diagonal = CVHelp::createSysLabel(engine::format("1\" on %.2f\" device", device->computeDiagonal()))) {
         diagonal->setSystemFontSize(device->getFontSize());
@@ -162,7 +199,7 @@ void CVTestLayer::addMenu(engine::Node* background) {
     const engine::Size first = items.at(0)->getContentSize();
     menu->setPosition((kMenuButtons * first.width + kMenuButtons * _padding) / 2 + 11,
                       _padding + 10 + 1.5f * first.height);
-    background->addChild(menu, kOnFill + 1);
+    background->addChild(menu, kOnFill + 1, kMenuTag);
 }
 
 void CVTestLayer::addBackButton(engine::Node* background) {
@@ -180,7 +217,30 @@ void CVTestLayer::addBackButton(engine::Node* background) {
         }
         engine::Director::getInstance()->replaceScene(engine::TransitionSlideInL::create(0.0f, home));
     });
-    background->addChild(back, kOnFill + 1);
+    background->addChild(back, kOnFill + 1, kBackButtonTag);
+}
+
+void CVTestLayer::updatePanelArea(engine::Node* background) {
+    engine::Node* menu = background->getChildByTag(kMenuTag);
+    engine::Node* back = background->getChildByTag(kBackButtonTag);
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    float bottom = origin.y;
+    float top = origin.y + device->sizeHeight();
+    if (menu) {
+        for (engine::Node* item : menu->getChildren()) {
+            const engine::Rect box = item->getBoundingBox();
+            bottom = std::max(bottom, menu->convertToWorldSpace(engine::Vec2(0, box.getMaxY())).y);
+        }
+    }
+    lastBackButtonBox() = engine::Rect::ZERO;
+    if (back) {
+        const engine::Rect box = back->getBoundingBox();
+        const engine::Vec2 low = background->convertToWorldSpace(box.origin);
+        lastBackButtonBox() = engine::Rect(low, box.size);
+        top = std::min(top, low.y);
+    }
+    lastPanelArea() = engine::Rect(origin.x, bottom, device->sizeWidth(), std::max(top - bottom, 0.0f));
 }
 
 void CVTestLayer::openSelectedPanel() {
@@ -197,9 +257,9 @@ void CVTestLayer::buttonAction(engine::Ref* sender) {
     resetDraw();
 }
 
-// The size label's centre stands 2 paddings above the visible bottom; the
-// message label's linesDown lines of text below it, so that the two never
-// overlap whatever the padding.
+// The message label's centre stands 2 paddings less a line above the
+// visible bottom, but never so low that it leaves the screen; the size
+// label a line above it, so that the two never overlap whatever the padding.
 void CVTestLayer::placeBottomLabel(int tag, const std::string& text, float linesDown) {
     auto* label = dynamic_cast<engine::Label*>(getChildByTag(tag));
     if (!label) return;
@@ -208,8 +268,9 @@ void CVTestLayer::placeBottomLabel(int tag, const std::string& text, float lines
     label->setString(text);
     const engine::Vec2 origin = device->getOrigin();
     const float line = 1.2f * device->getFontSize();
+    const float lowest = std::max(2 * _padding - line, 0.6f * line);
     label->setPosition(origin.x + 3 * _padding + label->getContentSize().width / 2,
-                       origin.y + 2 * _padding - linesDown * line);
+                       origin.y + lowest + (1 - linesDown) * line);
 }
 
 void CVTestLayer::setMessaString(const std::string& text) { placeBottomLabel(kMessageLabelTag, text, 1); }

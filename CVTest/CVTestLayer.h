@@ -34,6 +34,7 @@ public:
     bool init() override;
     ~CVTestLayer() override;
     void onEnter() override;
+    void onExit() override;
 
     void resetDraw();
     void buttonAction(engine::Ref* sender);
@@ -45,12 +46,19 @@ public:
     void removeAccelerometerListener();
 
     int getSelectedPanelTag() const { return _selectedTag; }
+    // Where a panel lays itself out, in world coordinates: the visible area
+    // between the top of the harness's menu and the bottom of its "BACK IN
+    // THE GAME" button (the whole visible area before the harness is drawn).
+    static engine::Rect panelArea();
+    // The world box of the harness's "BACK IN THE GAME" button (empty before it is drawn).
+    static engine::Rect backButtonBox();
 
 private:
     void drawDecorations(engine::Node* background);
     void addMenu(engine::Node* background);
     void addBackButton(engine::Node* background);
     void openSelectedPanel();
+    void updatePanelArea(engine::Node* background);
     // Left edge 3 paddings right of the visible origin, centre `paddingsUp` paddings above its bottom.
     void placeBottomLabel(int tag, const std::string& text, float linesDown);
 
