@@ -1,5 +1,6 @@
 #include "CVTest/CVTestButton.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CVTest/CVTestLayer.h"
@@ -104,14 +105,24 @@ bool CVTestButton2::init() {
     if (!initOnVisibleSize(this)) return false;
     CVDevice* device = CVDevice::shared();
     const engine::Vec2 origin = device->getOrigin();
-    float top = CVTestLayer::panelArea().getMaxY() - kColumnGap;
+    const engine::Rect area = CVTestLayer::panelArea();
+    float top = area.getMaxY() - kColumnGap;
+    float left = origin.x + kColumnIndent;
+    float widest = 0.0f;
     for (engine::Node* button : sampleButtons()) {
         const engine::Rect box = button->getBoundingBox();
+        // A button that would reach below the area starts the next column.
+        if (widest > 0 && top - box.size.height < area.getMinY()) {
+            top = area.getMaxY() - kColumnGap;
+            left += widest + kColumnIndent;
+            widest = 0.0f;
+        }
         const engine::Vec2 anchorOffset(box.origin.x - button->getPositionX(), box.origin.y - button->getPositionY());
-        // Left edge at the indent, top edge at the cursor.
-        button->setPosition(origin.x + kColumnIndent - anchorOffset.x, top - box.size.height - anchorOffset.y);
+        // Left edge at the column, top edge at the cursor.
+        button->setPosition(left - anchorOffset.x, top - box.size.height - anchorOffset.y);
         addChild(button);
         top -= box.size.height + kColumnGap;
+        widest = std::max(widest, box.size.width);
     }
     return true;
 }

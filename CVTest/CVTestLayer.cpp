@@ -72,6 +72,7 @@ bool entryOpensPanel(int tag) { return isPanelTag(tag) && panelFor(tag).make != 
 
 constexpr int kMenuTag = 13010005;
 constexpr int kBackButtonTag = 13010006;
+constexpr int kTestPictureTag = 13010007;
 
 engine::Rect& lastPanelArea() {
     static engine::Rect area;
@@ -164,7 +165,7 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
     if (engine::Sprite* picture = engine::Sprite::create("cvtest/cv-test.png")) {
         picture->setAnchorPoint(engine::Vec2::ZERO);
         picture->setPosition(p, p);
-        background->addChild(picture, kOnFill);
+        background->addChild(picture, kOnFill, kTestPictureTag);
     }
     // The diagonal and the bar stand where the panels are laid out: drawn
     // only while none is open.
@@ -232,6 +233,11 @@ void CVTestLayer::updatePanelArea(engine::Node* background) {
             const engine::Rect box = item->getBoundingBox();
             bottom = std::max(bottom, menu->convertToWorldSpace(engine::Vec2(0, box.getMaxY())).y);
         }
+    }
+    // The test picture under the menu shows whole.
+    if (engine::Node* picture = background->getChildByTag(kTestPictureTag)) {
+        const engine::Rect box = picture->getBoundingBox();
+        bottom = std::max(bottom, background->convertToWorldSpace(engine::Vec2(0, box.getMaxY())).y);
     }
     lastBackButtonBox() = engine::Rect::ZERO;
     if (back) {

@@ -47,8 +47,9 @@ public:
 
     int getSelectedPanelTag() const { return _selectedTag; }
     // Where a panel lays itself out, in world coordinates: the visible area
-    // between the top of the harness's menu and the bottom of its "BACK IN
-    // THE GAME" button (the whole visible area before the harness is drawn).
+    // between the top of the harness's menu and test picture and the bottom
+    // of its "BACK IN THE GAME" button (the whole visible area when no
+    // harness is on the screen).
     static engine::Rect panelArea();
     // The world box of the harness's "BACK IN THE GAME" button (empty before it is drawn).
     static engine::Rect backButtonBox();
