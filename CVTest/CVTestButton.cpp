@@ -1,7 +1,9 @@
 #include "CVTest/CVTestButton.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "CVTest/CVTestLayer.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "toolkit/CVButton.h"
@@ -14,6 +16,7 @@ constexpr const char* kHeaderBack = "cvui/cv-table-header-back.png";
 const engine::Size kSmallButton(160.0f, 20.0f);
 constexpr float kColumnIndent = 30.0f;
 constexpr float kColumnGap = 10.0f;
+constexpr int kRows = 3;
 
 bool initOnVisibleSize(engine::Node* node) {
     if (!node->engine::Node::init()) return false;
@@ -60,12 +63,16 @@ bool CVTestButton::init() {
     return true;
 }
 
-void CVTestButton::addRow(float rowsUp, engine::Node* button, int z) {
+void CVTestButton::addRow(int rowsUp, engine::Node* button, int z) {
     CVDevice* device = CVDevice::shared();
     CVLayerColor* row = CVLayerColor::create({255, 255, 255, 255}, _buttonArea.width, _buttonArea.height);
     if (!row) return;
     const engine::Vec2 origin = device->getOrigin();
-    row->setPosition(origin.x + device->sizeWidth() - _buttonArea.width, origin.y + rowsUp * _buttonArea.height);
+    // Rows spread evenly over the harness's free area, bottom up.
+    const engine::Rect area = CVTestLayer::panelArea();
+    const float slot = area.size.height / kRows;
+    row->setPosition(origin.x + device->sizeWidth() - _buttonArea.width,
+                     area.getMinY() + (rowsUp + 0.5f) * slot - _buttonArea.height / 2);
     addChild(row, 0);
     if (!button) return;
     button->setPosition(CVHelp::cellDecoratorPositionAtRight(_buttonArea, button->getBoundingBox().size));
@@ -76,20 +83,20 @@ void CVTestButton::testImageOnly() {
     CVMultiButton* button = CVMultiButton::createWithImage({kHeaderBack, kHeaderBack, kHeaderBack}, _buttonArea,
                                                            engine::Size(_buttonArea.height, _buttonArea.height), true);
     if (button) button->setButtonSelected(1);
-    addRow(4.5f, button, 2);
+    addRow(2, button, 2);
 }
 
 void CVTestButton::testTextOnly() {
     CVMultiButton* button = CVMultiButton::createWithText({"Button A", "Button B"}, _buttonArea, true, 1.6f);
     if (button) button->setButtonSelected(1);
-    addRow(3.0f, button, 1);
+    addRow(1, button, 1);
 }
 
 void CVTestButton::testTextImage() {
     CVMultiButton* button =
         CVMultiButton::createWithBoth({"Button A", "Button B"}, {kHeaderBack, kHeaderBack}, _buttonArea, true);
     if (button) button->setButtonSelected(1);
-    addRow(1.5f, button, 1);
+    addRow(0, button, 1);
 }
 
 CVTestButton2* CVTestButton2::create() { return engine::createDefault<CVTestButton2>(); }
@@ -98,14 +105,24 @@ bool CVTestButton2::init() {
     if (!initOnVisibleSize(this)) return false;
     CVDevice* device = CVDevice::shared();
     const engine::Vec2 origin = device->getOrigin();
-    float top = origin.y + device->sizeHeight() - kColumnGap;
+    const engine::Rect area = CVTestLayer::panelArea();
+    float top = area.getMaxY() - kColumnGap;
+    float left = origin.x + kColumnIndent;
+    float widest = 0.0f;
     for (engine::Node* button : sampleButtons()) {
         const engine::Rect box = button->getBoundingBox();
+        // A button that would reach below the area starts the next column.
+        if (widest > 0 && top - box.size.height < area.getMinY()) {
+            top = area.getMaxY() - kColumnGap;
+            left += widest + kColumnIndent;
+            widest = 0.0f;
+        }
         const engine::Vec2 anchorOffset(box.origin.x - button->getPositionX(), box.origin.y - button->getPositionY());
-        // Left edge at the indent, top edge at the cursor.
-        button->setPosition(origin.x + kColumnIndent - anchorOffset.x, top - box.size.height - anchorOffset.y);
+        // Left edge at the column, top edge at the cursor.
+        button->setPosition(left - anchorOffset.x, top - box.size.height - anchorOffset.y);
         addChild(button);
         top -= box.size.height + kColumnGap;
+        widest = std::max(widest, box.size.width);
     }
     return true;
 }

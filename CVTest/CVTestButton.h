@@ -16,9 +16,10 @@ public:
     const engine::Size& getButtonArea() const { return _buttonArea; }
 
 private:
-    // A white rectangle of the button area, flush with the right edge at
-    // `rowsUp` areas above the visible bottom, holding the button.
-    void addRow(float rowsUp, engine::Node* button, int z);
+    // A white rectangle of the button area, flush with the right edge in
+    // the `rowsUp`-th of three even slots of the harness's free area (from
+    // the bottom), holding the button.
+    void addRow(int rowsUp, engine::Node* button, int z);
 
     engine::Size _buttonArea;
 };

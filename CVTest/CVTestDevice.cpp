@@ -136,9 +136,11 @@ void CVTestDevice::iniTestDevice() {
     }
 }
 
-void CVTestDevice::resetDraw() { replaceBackground(this, kBackgroundTag, engine::Vec2::ZERO); }
+void CVTestDevice::resetDraw() { replaceBackground(this, kBackgroundTag, CVDevice::shared()->getOrigin()); }
 
-void CVTestDevice::setLabelString(const std::string& text) { setLabelAt(this, kLabelTag, text, engine::Vec2::ZERO); }
+void CVTestDevice::setLabelString(const std::string& text) {
+    setLabelAt(this, kLabelTag, text, CVDevice::shared()->getOrigin());
+}
 
 void CVTestDevice::systemTests() {
     engine::log("CVTestDevice::systemTests");

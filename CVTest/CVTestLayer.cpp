@@ -68,7 +68,32 @@ const PanelEntry& panelFor(int tag) {
 
 bool isPanelTag(int tag) { return tag >= CVTestLayer::kFirstButtonTag && tag <= CVTestLayer::kLastButtonTag; }
 
+bool entryOpensPanel(int tag) { return isPanelTag(tag) && panelFor(tag).make != nullptr; }
+
+constexpr int kMenuTag = 13010005;
+constexpr int kBackButtonTag = 13010006;
+constexpr int kTestPictureTag = 13010007;
+
+engine::Rect& lastPanelArea() {
+    static engine::Rect area;
+    return area;
+}
+
+engine::Rect& lastBackButtonBox() {
+    static engine::Rect box;
+    return box;
+}
+
 }  // namespace
+
+engine::Rect CVTestLayer::panelArea() {
+    const engine::Rect& area = lastPanelArea();
+    if (area.size.width > 0 && area.size.height > 0) return area;
+    CVDevice* device = CVDevice::shared();
+    return engine::Rect(device->getOrigin(), engine::Size(device->sizeWidth(), device->sizeHeight()));
+}
+
+engine::Rect CVTestLayer::backButtonBox() { return lastBackButtonBox(); }
 
 engine::Scene* CVTestLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -95,6 +120,13 @@ bool CVTestLayer::init() {
 
 CVTestLayer::~CVTestLayer() { removeAccelerometerListener(); }
 
+void CVTestLayer::onExit() {
+    // Panels made with no harness on the screen lay out on the whole visible area.
+    lastPanelArea() = engine::Rect::ZERO;
+    lastBackButtonBox() = engine::Rect::ZERO;
+    CVLayer::onExit();
+}
+
 void CVTestLayer::onEnter() {
     CVLayer::onEnter();
     resetDraw();
@@ -109,6 +141,7 @@ void CVTestLayer::resetDraw() {
         drawDecorations(background);
         addRuler(background, addMenu(background));
         addBackButton(background);
+        updatePanelArea(background);
         for (int tag = kFirstButtonTag; tag <= kLastButtonTag; ++tag) CVHelp::removeByTag(this, tag);
         openSelectedPanel();
     }
@@ -132,11 +165,14 @@ void CVTestLayer::drawDecorations(engine::Node* background) {
     if (engine::Sprite* picture = engine::Sprite::create("cvtest/cv-test.png")) {
         picture->setAnchorPoint(engine::Vec2::ZERO);
         picture->setPosition(p, p);
-        background->addChild(picture, kOnFill);
+        background->addChild(picture, kOnFill, kTestPictureTag);
     }
 }
 
 void CVTestLayer::addRuler(engine::Node* background, const engine::Vec2& menuEnd) {
+    // The diagonal and the bar stand where the panels are laid out: drawn
+    // only while none is open.
+    if (entryOpensPanel(_selectedTag)) return;
     CVDevice* device = CVDevice::shared();
     engine::Vec2 centre((menuEnd.x + device->sizeWidth()) / 2, menuEnd.y);
     engine::Label* diagonal = CVHelp::createSysLabel(engine::format("1\" on %.2f\" device", device->computeDiagonal()));
@@ -176,7 +212,7 @@ engine::Vec2 CVTestLayer::addMenu(engine::Node* background) {
     if (!menu) return at;
     menu->alignItemsHorizontallyWithPadding(_padding);
     menu->setPosition(at);
-    background->addChild(menu, kOnFill + 1);
+    background->addChild(menu, kOnFill + 1, kMenuTag);
     return engine::Vec2(at.x + halfWidth, at.y);
 }
 
@@ -195,7 +231,35 @@ void CVTestLayer::addBackButton(engine::Node* background) {
         }
         engine::Director::getInstance()->replaceScene(engine::TransitionSlideInL::create(0.0f, home));
     });
-    background->addChild(back, kOnFill + 1);
+    background->addChild(back, kOnFill + 1, kBackButtonTag);
+}
+
+void CVTestLayer::updatePanelArea(engine::Node* background) {
+    engine::Node* menu = background->getChildByTag(kMenuTag);
+    engine::Node* back = background->getChildByTag(kBackButtonTag);
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    float bottom = origin.y;
+    float top = origin.y + device->sizeHeight();
+    if (menu) {
+        for (engine::Node* item : menu->getChildren()) {
+            const engine::Rect box = item->getBoundingBox();
+            bottom = std::max(bottom, menu->convertToWorldSpace(engine::Vec2(0, box.getMaxY())).y);
+        }
+    }
+    // The test picture under the menu shows whole.
+    if (engine::Node* picture = background->getChildByTag(kTestPictureTag)) {
+        const engine::Rect box = picture->getBoundingBox();
+        bottom = std::max(bottom, background->convertToWorldSpace(engine::Vec2(0, box.getMaxY())).y);
+    }
+    lastBackButtonBox() = engine::Rect::ZERO;
+    if (back) {
+        const engine::Rect box = back->getBoundingBox();
+        const engine::Vec2 low = background->convertToWorldSpace(box.origin);
+        lastBackButtonBox() = engine::Rect(low, box.size);
+        top = std::min(top, low.y);
+    }
+    lastPanelArea() = engine::Rect(origin.x, bottom, device->sizeWidth(), std::max(top - bottom, 0.0f));
 }
 
 void CVTestLayer::openSelectedPanel() {

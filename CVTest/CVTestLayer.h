@@ -34,6 +34,7 @@ public:
     bool init() override;
     ~CVTestLayer() override;
     void onEnter() override;
+    void onExit() override;
 
     void resetDraw();
     void buttonAction(engine::Ref* sender);
@@ -45,6 +46,13 @@ public:
     void removeAccelerometerListener();
 
     int getSelectedPanelTag() const { return _selectedTag; }
+    // Where a panel lays itself out, in world coordinates: the visible area
+    // between the top of the harness's menu and test picture and the bottom
+    // of its "BACK IN THE GAME" button (the whole visible area when no
+    // harness is on the screen).
+    static engine::Rect panelArea();
+    // The world box of the harness's "BACK IN THE GAME" button (empty before it is drawn).
+    static engine::Rect backButtonBox();
 
 private:
     void drawDecorations(engine::Node* background);
@@ -55,6 +63,7 @@ private:
     void addRuler(engine::Node* background, const engine::Vec2& menuEnd);
     void addBackButton(engine::Node* background);
     void openSelectedPanel();
+    void updatePanelArea(engine::Node* background);
     // Left edge 3 paddings right of the visible origin, centre 1 padding above
     // its bottom and `linesUp` lines higher (a line: its height, at least a padding).
     void placeBottomLabel(int tag, const std::string& text, int linesUp);

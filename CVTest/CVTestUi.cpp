@@ -1,9 +1,12 @@
 #include "CVTest/CVTestUi.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "CVTest/CVTestBackground.h"
 #include "CVTest/CVTestCells.h"
+#include "CVTest/CVTestLayer.h"
 #include "CVTest/CVTestList.h"
 #include "CVTest/CVTestModalScroll.h"
 #include "CVTest/CVTestScroll.h"
@@ -103,7 +106,8 @@ void CVTestUi::resetDraw() {
     _spacing = device->getPadding() / 10;
     engine::Node* background = getChildByTag(kBackgroundTag);
     if (!background) return;
-    resetTestBackground(background, device->getWinSize(), engine::Vec2::ZERO);
+    // The background covers the visible area; what it holds stands in its own coordinates.
+    resetTestBackground(background, device->getWinSize(), device->getOrigin());
 
     static const Entry kLeft[] = {
         {"Alert", "CVAlertNode test", &CVTestUi::showAlert},
@@ -127,38 +131,41 @@ void CVTestUi::resetDraw() {
     };
     CVButton* first = CVButton::buttonWithTitle(kLeft[0].title, 0);
     const float pitch = (first ? first->getContentSize().height : 0.0f) + _spacing;
-    addColumn(kLeft, std::size(kLeft), true, pitch);
+    const float leftTop = addColumn(kLeft, std::size(kLeft), true, pitch);
     addColumn(kRight, std::size(kRight), false, pitch);
 
     // The record button takes the row under the left column.
     if (CVRecordButton* record = CVRecordButton::create(kRecordButtonSize)) {
-        const engine::Vec2 origin = device->getOrigin();
-        const float top = origin.y + device->sizeHeight();
-        const float centreY = top - (first ? first->getContentSize().height / 2 : 0.0f) - pitch * std::size(kLeft);
+        const float centreY = leftTop - (first ? first->getContentSize().height / 2 : 0.0f) - pitch * std::size(kLeft);
         // Its own size: the title ("Enregistrer") can make it wider than asked.
         const engine::Size size = record->getContentSize();
-        record->setPosition(origin.x + _spacing + size.width / 2, centreY);
+        record->setPosition(_spacing + size.width / 2, centreY);
         background->addChild(record, kButtonZOrder);
-        _statusTop = centreY - size.height / 2 - _spacing;
+        _statusTop = device->getOrigin().y + centreY - size.height / 2 - _spacing;
     }
     setLabelString(currentStatus());
 }
 
-void CVTestUi::addColumn(const Entry* entries, size_t count, bool left, float pitch) {
+float CVTestUi::addColumn(const Entry* entries, size_t count, bool left, float pitch) {
     engine::Node* background = getChildByTag(kBackgroundTag);
-    if (!background) return;
-    CVDevice* device = CVDevice::shared();
-    const engine::Vec2 origin = device->getOrigin();
-    float centreY = 0.0f;
+    if (!background) return 0.0f;
+    const float width = CVDevice::shared()->sizeWidth();
+    std::vector<CVButton*> buttons;
+    float widest = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        CVButton* button = CVButton::buttonWithTitle(entries[i].title, 0);
+        buttons.push_back(button);
+        if (button) widest = std::max(widest, button->getContentSize().width);
+    }
+    const float columnLeft = left ? _spacing : width - _spacing - widest;
+    const float top = columnTop(columnLeft, columnLeft + widest);
     for (size_t i = 0; i < count; ++i) {
         const Entry& entry = entries[i];
-        CVButton* button = CVButton::buttonWithTitle(entry.title, 0);
+        CVButton* button = buttons[i];
         if (!button) continue;
         const engine::Size size = button->getContentSize();
-        if (i == 0) centreY = origin.y + device->sizeHeight() - size.height / 2;
-        const float x = left ? origin.x + _spacing + size.width / 2
-                             : origin.x + device->sizeWidth() - _spacing - size.width / 2;
-        button->setPosition(x, centreY - pitch * static_cast<float>(i));
+        const float x = left ? _spacing + size.width / 2 : width - _spacing - size.width / 2;
+        button->setPosition(x, top - size.height / 2 - pitch * static_cast<float>(i));
         button->addTouchEventListener([this, &entry](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;
             setLabelString(entry.status);
@@ -170,6 +177,18 @@ void CVTestUi::addColumn(const Entry* entries, size_t count, bool left, float pi
         });
         background->addChild(button, kButtonZOrder);
     }
+    return top;
+}
+
+// The top of a column from `left` to `right` (the background's coordinates):
+// the visible top, or under the harness's back button when the column meets it.
+float CVTestUi::columnTop(float left, float right) const {
+    CVDevice* device = CVDevice::shared();
+    const engine::Vec2 origin = device->getOrigin();
+    const engine::Rect back = CVTestLayer::backButtonBox();
+    const float top = device->sizeHeight();
+    const bool meets = back.size.width > 0 && origin.x + left < back.getMaxX() && back.getMinX() < origin.x + right;
+    return meets ? std::min(top, back.getMinY() - origin.y - _spacing) : top;
 }
 
 void CVTestUi::setLabelString(const std::string& text) {

@@ -47,7 +47,9 @@ private:
         const char* key = nullptr;  // the host sample opened when there is no action
     };
 
-    void addColumn(const Entry* entries, size_t count, bool left, float pitch);
+    // A column of buttons at the left or right edge; returns its top.
+    float addColumn(const Entry* entries, size_t count, bool left, float pitch);
+    float columnTop(float left, float right) const;
     std::string currentStatus() const;
     void removePanel();
     // Adds a panel to the parent layer (z 200) as the catalogue's one panel.

@@ -142,18 +142,45 @@ engine::Rect AbstractTracingMenuView::homeBox(int index) const {
     return engine::Rect(home.x - size.width / 2, home.y - size.height / 2, size.width, size.height);
 }
 
-void AbstractTracingMenuView::assignTouchCells(const std::vector<int>& order, const engine::Vec2& pad) {
-    std::vector<engine::Rect> inks(_buttons.size(), engine::Rect::ZERO);
+std::vector<std::vector<int>> AbstractTracingMenuView::rowsOf(const std::vector<int>& order) const {
     std::vector<std::vector<int>> rows;
     float lastX = 0;
     for (int i : order) {
         if (!buttonAt(i)) continue;
-        inks[i] = homeBox(i);
         // An item at or left of the last one starts a new row (a column of one item a row included).
         if (rows.empty() || _homePositions[i].x <= lastX) rows.emplace_back();
         rows.back().push_back(i);
         lastX = _homePositions[i].x;
     }
+    return rows;
+}
+
+std::vector<engine::Rect> AbstractTracingMenuView::homeBoxes() const {
+    std::vector<engine::Rect> boxes(_buttons.size(), engine::Rect::ZERO);
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = homeBox(static_cast<int>(i));
+    return boxes;
+}
+
+// A row whose pictures reach down into the next one (a tail over a wider
+// row's item) moves that row and the ones under it down, so that no two
+// items meet.
+void AbstractTracingMenuView::dropRowsClearOfEachOther(const std::vector<int>& order, float gap) {
+    const std::vector<std::vector<int>> rows = rowsOf(order);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const float drop = MenuGrid::rowDrop(homeBoxes(), rows, r, gap);
+        if (drop <= 0.0f) continue;
+        for (size_t below = r; below < rows.size(); ++below) {
+            for (int i : rows[below]) {
+                _homePositions[i].y -= drop;
+                if (ButtonMenu* button = buttonAt(i)) button->setPosition(_homePositions[i]);
+            }
+        }
+    }
+}
+
+void AbstractTracingMenuView::assignTouchCells(const std::vector<int>& order, const engine::Vec2& pad) {
+    const std::vector<engine::Rect> inks = homeBoxes();
+    const std::vector<std::vector<int>> rows = rowsOf(order);
     const std::vector<engine::Rect> cells = MenuGrid::cells(inks, rows, pad);
     for (const std::vector<int>& row : rows) {
         for (int i : row) setItemCell(i, cells[i]);
@@ -447,8 +474,9 @@ void AbstractTracingMenuView::createMenu() {
         addItemButton(button, i, position);
         ++column;
     }
-    postCreateMenu();
     std::vector<int> order(_buttons.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    dropRowsClearOfEachOther(order, kRowGap);
+    postCreateMenu();
     assignTouchCells(order, engine::Vec2(m, 0.5f * std::max(0.0f, rowStep - T)));
 }

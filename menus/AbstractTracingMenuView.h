@@ -58,6 +58,8 @@ public:
     static constexpr int kActionIdleWait = 11210009;
     static constexpr float kBuildDelay = 0.72f;
     static constexpr float kIdleDelay = 7.0f;
+    // The least room between the pictures of two rows of items.
+    static constexpr float kRowGap = 2.0f;
 
     // A plain frame of that menu kind (tests and the model's bridge).
     static AbstractTracingMenuView* create(PX_ViewType viewType);
@@ -186,6 +188,10 @@ protected:
     // Gives the buttons of one page, in layout order (a new row where x goes
     // back), touch cells that tile their rows, `pad` beyond the outer inks.
     void assignTouchCells(const std::vector<int>& order, const engine::Vec2& pad);
+    // The items of `order` in rows, each left to right.
+    std::vector<std::vector<int>> rowsOf(const std::vector<int>& order) const;
+    std::vector<engine::Rect> homeBoxes() const;
+    void dropRowsClearOfEachOther(const std::vector<int>& order, float gap);
     // Gives item i the cell (menu space, at its home position), cut back to
     // clear the top-bar buttons.
     void setItemCell(int index, const engine::Rect& cell);

@@ -97,4 +97,19 @@ engine::Rect clearOf(const engine::Rect& cell, const engine::Rect& ink, const en
     });
 }
 
+float rowDrop(const std::vector<engine::Rect>& boxes, const std::vector<std::vector<int>>& rows, size_t row,
+              float gap) {
+    if (row == 0 || row >= rows.size()) return 0.0f;
+    float drop = 0.0f;
+    for (int below : rows[row]) {
+        for (int above : rows[row - 1]) {
+            const engine::Rect& b = boxes[below];
+            const engine::Rect& a = boxes[above];
+            if (b.getMaxX() <= a.getMinX() || a.getMaxX() <= b.getMinX()) continue;
+            drop = std::max(drop, b.getMaxY() + gap - a.getMinY());
+        }
+    }
+    return drop;
+}
+
 }  // namespace MenuGrid

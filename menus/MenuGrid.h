@@ -30,4 +30,10 @@ std::vector<engine::Rect> cells(const std::vector<engine::Rect>& inks, const std
 // when no cut keeps the ink whole.
 engine::Rect clearOf(const engine::Rect& cell, const engine::Rect& ink, const engine::Rect& obstacle);
 
+// How far the row `row` must move down so that none of its boxes meets a
+// box of the row above that shares some of its width, with `gap` between
+// them; 0 when it is clear (or for the first row).
+float rowDrop(const std::vector<engine::Rect>& boxes, const std::vector<std::vector<int>>& rows, size_t row,
+              float gap);
+
 }  // namespace MenuGrid

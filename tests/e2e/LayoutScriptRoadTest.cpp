@@ -43,13 +43,25 @@ struct Walk {
     std::vector<Shot> shots;
     // Started on the developer test screens instead of the splash.
     bool testScreens = false;
+    // A paged item menu: after the script, Next is tapped until the last
+    // page (at most this many pages), each page dumped as "page-N.json".
+    int pages = 0;
+    const char* pagedRoot = "";
 };
 
 // The home screen buttons, the menus' buttons, the panels' rows.
 #define GATED(tag) "tap tag " #tag "\nwait 1\n# gate\nwait 1.5\n"
 #define MENU(tag) "tap tag " #tag "\nwait 2\n"
 #define BACK_HOME "tap tag 11210010\nwait 2\n"
+// A panel of the developer test screens, opened from the harness's button:
+// checked with the harness around it, or alone when it covers the harness.
+#define TEST_PANEL(name, tag, root) \
+    {"testPanel_" #name, "tap tag " #tag "\nwait 1\ndump panel.json\n", {{"panel.json", root}}, true}
 #define ROW(n) "tap tag 11250002 " #n "\nwait 1.5\n"
+
+// The menus' Next button, and the most pages a menu has on any frame.
+constexpr int kNextTag = 11210012;
+constexpr int kMaxPages = 10;
 
 const Walk kWalks[] = {
     {"menus",
@@ -94,6 +106,19 @@ const Walk kWalks[] = {
     {"newList", GATED(11110016) ROW(1) "dump newList.json\n", {{"newList.json", "WordListEditViewNode"}}},
     {"worksheet", GATED(11110016) "tap tag 3 3\nwait 4\ndump worksheet.json\n", {{"worksheet.json", "WordListWorksheet"}}},
     {"testScreens", "dump harness.json\n", {{"harness.json", "CVTestLayer"}}, true},
+    TEST_PANEL(ui, 13010012, "CVTestLayer"),
+    TEST_PANEL(buttons, 13010013, "CVTestLayer"),
+    TEST_PANEL(buttons2, 13010014, "CVTestLayer"),
+    TEST_PANEL(buttons3, 13010015, "CVTestLayer"),
+    TEST_PANEL(device, 13010016, "CVTestDevice"),
+    TEST_PANEL(code, 13010017, "CVTestLayer"),
+    TEST_PANEL(appColors, 13010019, "CVTestLayer"),
+    {"capitalPages", MENU(11110006), {}, false, kMaxPages, "UppercaseMenuView"},
+    {"smallPages", MENU(11110007), {}, false, kMaxPages, "LowercaseMenuView"},
+    {"digitPages", MENU(11110008), {}, false, kMaxPages, "NumbersMenuView"},
+    {"wordPages", MENU(11110009), {}, false, kMaxPages, "WordsMenuView"},
+    {"shapePages", MENU(11110017), {}, false, kMaxPages, "FormsMenuView"},
+    {"robotPages", MENU(11110011), {}, false, kMaxPages, "AndroidMenuView"},
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
@@ -134,6 +159,8 @@ struct Item {
     const rapidjson::Value* node;
     Box box;
     std::vector<const rapidjson::Value*> ancestors;
+    // A menu item button's cell, where it takes a tap (empty for others).
+    Box touch{};
 
     int tag() const { return (*node)["tag"].GetInt(); }
     std::string type() const { return (*node)["type"].GetString(); }
@@ -164,13 +191,18 @@ bool isPicture(const rapidjson::Value& node) {
     return type == "Sprite" || type == "Scale9Sprite";
 }
 
+Box touchCell(const rapidjson::Value& node) {
+    if (!node.HasMember("touch")) return {};
+    return boxOf(node["touch"]);
+}
+
 void collect(const rapidjson::Value& node, Box clip, std::vector<const rapidjson::Value*>& ancestors,
              std::vector<Item>& items) {
     if (!node["visible"].GetBool() || node["opacity"].GetInt() == 0) return;
     const Box box = boxOf(node["box"]);
     const Box shown = box.cut(clip);
     if (box.width() >= 1 && box.height() >= 1 && !shown.empty()) {
-        if (touchable(node)) items.push_back({Kind::Touchable, &node, shown, ancestors});
+        if (touchable(node)) items.push_back({Kind::Touchable, &node, shown, ancestors, touchCell(node)});
         else if (isLabel(node)) items.push_back({Kind::Label, &node, shown, ancestors});
         else if (isPicture(node)) items.push_back({Kind::Picture, &node, shown, ancestors});
     }
@@ -225,8 +257,8 @@ bool pictureMayLeave(const Item& item, const Box& visible, const std::vector<Ite
                        [&](const Item& other) { return other.kind == Kind::Touchable && item.under(other); });
 }
 
-// The item buttons of a menu page are laid out by the menu's own grid (their
-// cells, tested with the menus); the check here is the frame around them.
+// The item buttons of a menu page answer in their cells: no two cells
+// overlap, and no cell reaches under another button.
 bool menuItem(const Item& item) { return item.type() == "ButtonMenu"; }
 
 // A table row's whole-row button lies under the row's own label, pictures
@@ -241,13 +273,41 @@ bool inItsRow(const Item& row, const Item& other) {
 bool overlapMeant(const Item& a, const Item& b) {
     if (a.under(b) || b.under(a)) return true;
     if (inItsRow(a, b) || inItsRow(b, a)) return true;
-    if (menuItem(a) || menuItem(b)) return true;
     return false;
 }
 
-bool overlaps(const Item& a, const Item& b) {
-    const Box common = a.box.cut(b.box);
+bool overlaps(const Box& a, const Box& b) {
+    const Box common = a.cut(b);
     return common.width() > kSlack && common.height() > kSlack;
+}
+
+bool overlaps(const Item& a, const Item& b) { return overlaps(a.box, b.box); }
+
+std::string describeCell(const Item& item) {
+    std::ostringstream out;
+    out << describe(item) << " cell [" << item.touch.left << ", " << item.touch.bottom << ", " << item.touch.right
+        << ", " << item.touch.top << "]";
+    return out.str();
+}
+
+// A cell meets another cell, or another touchable's drawn box.
+std::vector<std::string> cellFaults(const std::vector<Item>& items) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& cell = items[i];
+        if (!menuItem(cell) || cell.touch.empty()) continue;
+        for (size_t j = 0; j < items.size(); ++j) {
+            const Item& other = items[j];
+            if (i == j || other.kind != Kind::Touchable || other.under(cell) || cell.under(other)) continue;
+            if (menuItem(other)) {
+                if (j > i && overlaps(cell.touch, other.touch))
+                    faults.push_back("cells overlap: " + describeCell(cell) + " and " + describeCell(other));
+            } else if (overlaps(cell.touch, other.box)) {
+                faults.push_back("cell under a button: " + describeCell(cell) + " and " + describe(other));
+            }
+        }
+    }
+    return faults;
 }
 
 std::vector<std::string> layoutFaults(const rapidjson::Value& dump, const rapidjson::Value& root) {
@@ -270,6 +330,8 @@ std::vector<std::string> layoutFaults(const rapidjson::Value& dump, const rapidj
             faults.push_back("overlap: " + describe(a) + " and " + describe(b));
         }
     }
+    const std::vector<std::string> cells = cellFaults(items);
+    faults.insert(faults.end(), cells.begin(), cells.end());
     return faults;
 }
 
@@ -339,29 +401,69 @@ TEST_F(ScriptRoadFixture, ALargerFourByThreeFrameShowsTheSameScreens) {
     EXPECT_GT(compared, 100u) << "the menus' buttons were compared";
 }
 
+// The page taps of a paged walk: Next, then the page dumped.
+std::string pageTaps(const Walk& walk) {
+    std::string taps = walk.pages > 0 ? "dump page-0.json\n" : "";
+    for (int page = 1; page < walk.pages; ++page)
+        taps += "tap tag " + std::to_string(kNextTag) + "\nwait 2\ndump page-" + std::to_string(page) + ".json\n";
+    return taps;
+}
+
+std::vector<std::string> checkShot(const rapidjson::Document& dump, const Shot& shot) {
+    if (!dump.IsObject() || !dump.HasMember("visible")) return {"no dump"};
+    const rapidjson::Value* root = findRoot(dump, shot.root);
+    if (!root) return {std::string("no ") + shot.root + " shows"};
+    return layoutFaults(dump, *root);
+}
+
+void expectFits(const rapidjson::Document& dump, const Shot& shot) {
+    std::string listed;
+    for (const std::string& fault : checkShot(dump, shot)) listed += "\n  " + fault;
+    EXPECT_TRUE(listed.empty()) << shot.file << " (" << shot.root << "):" << listed;
+}
+
+bool nextShown(const rapidjson::Value& dump) {
+    return findShown(dump, [](const rapidjson::Value& node) { return node["tag"].GetInt() == kNextTag; }) != nullptr;
+}
+
+// Lines of the log that tell of a tap that found nothing.
+std::vector<std::string> missedTaps(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("no shown node") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
 TEST_P(LayoutScriptRoadTest, EveryScreenFitsTheFrameWithoutOverlaps) {
     const auto& [walk, size, locale] = GetParam();
     std::vector<std::string> args = {"--size", std::to_string(size.width) + "x" + std::to_string(size.height),
                                      "--locale", locale, "--seed", "7"};
     if (walk.testScreens) args.push_back("--test-screens");
-    const std::string text = (walk.testScreens ? std::string("wait 0.5\n") : toHome(locale)) + walk.script;
+    const std::string text =
+        (walk.testScreens ? std::string("wait 0.5\n") : toHome(locale)) + walk.script + pageTaps(walk);
     std::string error;
     const std::string script = resolveScriptMarkers(text, args, error);
     ASSERT_FALSE(script.empty()) << error;
     ScriptRun run = runScript(writeScript("walk.script", script), writable(), args);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string log = file("pomaline.log");
-    EXPECT_EQ(log.find("no shown node"), std::string::npos) << "a tap found nothing to tap:\n" << log;
-    for (const Shot& shot : walk.shots) {
-        const rapidjson::Document dump = run.readJson(shot.file);
-        ASSERT_TRUE(dump.IsObject() && dump.HasMember("visible")) << shot.file;
-        const rapidjson::Value* root = findRoot(dump, shot.root);
-        ASSERT_NE(root, nullptr) << shot.file << ": no " << shot.root << " shows";
-        const std::vector<std::string> faults = layoutFaults(dump, *root);
-        std::string listed;
-        for (const std::string& fault : faults) listed += "\n  " + fault;
-        EXPECT_TRUE(faults.empty()) << shot.file << " (" << shot.root << "):" << listed;
+    for (const Shot& shot : walk.shots) expectFits(run.readJson(shot.file), shot);
+    // Pages up to the one without Next (the last): the taps past it find nothing.
+    size_t pastTheLast = 0;
+    for (int page = 0; page < walk.pages; ++page) {
+        const std::string name = "page-" + std::to_string(page) + ".json";
+        const rapidjson::Document dump = run.readJson(name);
+        expectFits(dump, {name.c_str(), walk.pagedRoot});
+        if (dump.IsObject() && !nextShown(dump)) {
+            pastTheLast = walk.pages - 1 - page;
+            break;
+        }
+        EXPECT_LT(page + 1, walk.pages) << "more than " << walk.pages << " pages";
     }
+    const std::vector<std::string> missed = missedTaps(file("pomaline.log"));
+    EXPECT_EQ(missed.size(), pastTheLast) << "a tap found nothing to tap:\n" << file("pomaline.log");
+    for (const std::string& line : missed)
+        EXPECT_NE(line.find("of the tag " + std::to_string(kNextTag)), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScriptRoadTest,

@@ -43,6 +43,29 @@ TEST(MenuGridTest, ColumnsSpreadOverTheWidthAndALonelyItemIsCentred) {
     EXPECT_FLOAT_EQ(MenuGrid::columnOffset(0, 0, 800), 400);
 }
 
+// A row under a row with a tail: it moves down only as far as the items that
+// share some width with the tail need (touching corners and side by side
+// items do not count).
+TEST(MenuGridTest, ARowDropsClearOfTheRowAboveWhereTheyShareWidth) {
+    struct Case {
+        const char* what;
+        engine::Rect above;
+        engine::Rect below;
+        float drop;
+    };
+    const Case cases[] = {
+        {"a tail over the item", {260, 204, 80, 95}, {225, 123, 70, 88}, 9},
+        {"clear by the gap", {260, 213, 80, 95}, {225, 123, 70, 88}, 0},
+        {"side by side", {300, 204, 80, 95}, {225, 123, 70, 88}, 0},
+        {"far apart", {260, 400, 80, 95}, {225, 123, 70, 88}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<engine::Rect> boxes = {c.above, c.below};
+        EXPECT_FLOAT_EQ(MenuGrid::rowDrop(boxes, {{0}, {1}}, 1, 2), c.drop) << c.what;
+        EXPECT_FLOAT_EQ(MenuGrid::rowDrop(boxes, {{0}, {1}}, 0, 2), 0) << c.what << ": the first row stays";
+    }
+}
+
 TEST(LetterMenuItemsTest, ExtraLettersComeWithTheirStyles) {
     struct Case {
         bool capitals;
