@@ -222,6 +222,15 @@ const std::vector<KillCase>& killCases() {
          [](const fs::path& user) { return hasEntries(user / "import-undo"); }},
         {"BackupNewRecordingIn", Pick::Backup, "the first new recording in place",
          [](const fs::path& user) { return isThere(user / (wordFor(0, "kil") + ".3gp")); }},
+        // The journal stays until the end; the staged lists are gone once renamed over the user's.
+        {"BackupListsRenamed", Pick::Backup, "the new lists renamed over WordLists.xml",
+         [](const fs::path& user) {
+             return isThere(user / "import.journal") && !isThere(user / "WordLists.xml.import");
+         }},
+        {"XmlListsRenamed", Pick::Xml, "the new lists renamed over WordLists.xml",
+         [](const fs::path& user) {
+             return isThere(user / "import.journal") && !isThere(user / "WordLists.xml.import");
+         }},
         {"XmlHandedOver", Pick::Xml, "sharable/import/ holds the picked copy",
          [](const fs::path& user) { return hasEntries(user / "sharable" / "import"); }},
         {"XmlListsStaged", Pick::Xml, "WordLists.xml.import appears",
@@ -232,6 +241,8 @@ const std::vector<KillCase>& killCases() {
          [](const fs::path& user) { return isThere(user / "WordLists.xml.import"); }},
         {"ExportWriting", Pick::Export, "a .part of the archive appears",
          [](const fs::path& user) { return anyNameBelow(user, ".part"); }},
+        {"ExportSharing", Pick::Export, "the shared copy is being written into outbox/",
+         [](const fs::path& user) { return anyNameBelow(user / "outbox", ".part"); }},
     };
     return cases;
 }
@@ -382,7 +393,9 @@ protected:
     // The user's files as they were, or with the import whole.
     void expectUnchangedOrWhole(Pick pick) {
         const Files now = userFiles(user());
-        if (now == world().before) return;
+        const bool unchanged = now == world().before;
+        RecordProperty("outcome", unchanged ? "as before" : "changed: to be whole");
+        if (unchanged) return;
         const Expected& expected = adds(pick);
         Files whole = world().before;
         for (const auto& [name, bytes] : expected.recordings) whole[name] = bytes;
