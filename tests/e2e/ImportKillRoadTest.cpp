@@ -2,10 +2,10 @@
 // at moments seen in the user folder, as a tablet kills an app: the next
 // start leaves every list and recording as it was, or the import whole, and
 // nothing of the killed run lying about.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -21,8 +21,6 @@
 
 #include "ScriptRoadFixture.h"
 #include "ScriptRun.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -150,39 +148,109 @@ std::string scriptText(bool exportBackup) {
     return "wait 6\ntap 679 203\nwait 2.5\ntap 658 730\nwait 1.5\n# gate\nwait 1.5\ntap tag 18120002\nwait 2\n";
 }
 
-// The app started, not waited for; stdout dropped, stderr into a file.
-pid_t startApp(const std::vector<std::string>& args, const fs::path& stderrFile) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return started == 0 ? pid : -1;
+// A change in one folder of the user folder ("" its root): a name made or
+// moved in (`arrives`), or moved away.
+struct Moment {
+    std::string folder;
+    std::function<bool(const std::string& name)> name;
+    bool arrives = true;
+};
+
+Moment arrival(const std::string& folder, const std::string& part = "") {
+    return {folder, [part](const std::string& name) { return name.find(part) != std::string::npos; }, true};
+}
+Moment arrivalOf(const std::string& folder, const std::string& exact) {
+    return {folder, [exact](const std::string& name) { return name == exact; }, true};
 }
 
-// Watches the user folder until the moment comes, then kills the app; true
-// when it was killed there, false when it ended first (or the watch ran out).
-bool killAtMoment(pid_t pid, const fs::path& user, const std::function<bool(const fs::path&)>& moment) {
-    constexpr long kMaxLooks = 50'000'000;
-    for (long look = 0; look < kMaxLooks; ++look) {
-        if (moment(user)) {
-            ::kill(pid, SIGKILL);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        }
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+// Every folder below a root watched with inotify, the folders made later as
+// well; the events queue up, so that a moment that lasts a millisecond is
+// seen on a busy machine too.
+class FolderWatch {
+public:
+    explicit FolderWatch(fs::path root) : _root(std::move(root)), _fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watch("");
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return false;
-}
+    ~FolderWatch() {
+        if (_fd >= 0) ::close(_fd);
+    }
+
+    // Kills the app as soon as the moment comes; true when it was killed
+    // then, false when it ended first (or a few minutes went by).
+    bool killAt(pid_t pid, const Moment& moment) {
+        constexpr int kMaxWaits = 6000;  // of 20 ms
+        for (int wait = 0; _fd >= 0 && wait < kMaxWaits; ++wait) {
+            if (seen(moment)) {
+                ::kill(pid, SIGKILL);
+                int status = 0;
+                ::waitpid(pid, &status, 0);
+                return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            }
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) return false;
+            pollfd ready{_fd, POLLIN, 0};
+            ::poll(&ready, 1, 20);
+            readEvents();
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return false;
+    }
+
+private:
+    struct Event {
+        std::string folder;
+        std::string name;
+        bool arrives;
+    };
+
+    bool seen(const Moment& moment) {
+        for (; _checked < _events.size(); ++_checked) {
+            const Event& event = _events[_checked];
+            if (event.folder == moment.folder && event.arrives == moment.arrives && moment.name(event.name)) return true;
+        }
+        return false;
+    }
+
+    // A folder's entries count as arrived: they came before its watch did.
+    void watch(const std::string& folder) {
+        const int wd = ::inotify_add_watch(_fd, (_root / folder).c_str(),
+                                           IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_ONLYDIR);
+        if (wd < 0) return;
+        _folders[wd] = folder;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(_root / folder, error)) arrived(folder, entry.path().filename());
+    }
+
+    void arrived(const std::string& folder, const std::string& name) {
+        _events.push_back({folder, name, true});
+        const std::string path = folder.empty() ? name : folder + "/" + name;
+        std::error_code error;
+        if (fs::is_directory(_root / path, error) && !fs::is_symlink(_root / path, error)) watch(path);
+    }
+
+    void readEvents() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size; (size = ::read(_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                at += sizeof(inotify_event) + event->len;
+                const auto folder = _folders.find(event->wd);
+                if (folder == _folders.end() || event->len == 0) continue;
+                if (event->mask & IN_MOVED_FROM) {
+                    _events.push_back({folder->second, event->name, false});
+                } else {
+                    arrived(folder->second, event->name);
+                }
+            }
+        }
+    }
+
+    fs::path _root;
+    int _fd;
+    std::map<int, std::string> _folders;  // watch -> folder below the root
+    std::vector<Event> _events;
+    size_t _checked = 0;
+};
 
 enum class Pick { Backup, Xml, Text, Export };
 
@@ -190,7 +258,7 @@ struct KillCase {
     const char* name;
     Pick pick;
     const char* watched;  // the moment, told
-    std::function<bool(const fs::path& user)> moment;
+    Moment moment;
 };
 
 std::ostream& operator<<(std::ostream& out, const KillCase& killCase) { return out << killCase.name; }
@@ -200,49 +268,26 @@ bool isThere(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-bool anyNameBelow(const fs::path& folder, const std::string& part) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().filename().string().find(part) != std::string::npos) return true;
-    }
-    return false;
-}
-
 const std::vector<KillCase>& killCases() {
+    const std::string newRecording = wordFor(0, "kil") + ".3gp";
+    // The lists are staged under this name, then renamed over the user's.
+    const Moment listsRenamed{"", [](const std::string& name) { return name == "WordLists.xml.import"; }, false};
     static const std::vector<KillCase> cases{
-        {"BackupHandedOver", Pick::Backup, "sharable/import/ holds the picked copy",
-         [](const fs::path& user) { return hasEntries(user / "sharable" / "import"); }},
-        {"BackupUnzipping", Pick::Backup, "unzipped/ holds files",
-         [](const fs::path& user) { return hasEntries(user / "unzipped"); }},
-        {"BackupListsStaged", Pick::Backup, "WordLists.xml.import appears",
-         [](const fs::path& user) { return isThere(user / "WordLists.xml.import"); }},
-        {"BackupJournal", Pick::Backup, "import.journal appears",
-         [](const fs::path& user) { return isThere(user / "import.journal"); }},
+        {"BackupHandedOver", Pick::Backup, "sharable/import/ gets the picked copy", arrival("sharable/import")},
+        {"BackupUnzipping", Pick::Backup, "unzipped/ gets files", arrival("unzipped")},
+        {"BackupListsStaged", Pick::Backup, "WordLists.xml.import appears", arrivalOf("", "WordLists.xml.import")},
+        {"BackupJournal", Pick::Backup, "import.journal appears", arrivalOf("", "import.journal")},
         {"BackupFirstReplaced", Pick::Backup, "the first recording set aside in import-undo/",
-         [](const fs::path& user) { return hasEntries(user / "import-undo"); }},
-        {"BackupNewRecordingIn", Pick::Backup, "the first new recording in place",
-         [](const fs::path& user) { return isThere(user / (wordFor(0, "kil") + ".3gp")); }},
-        // The journal stays until the end; the staged lists are gone once renamed over the user's.
-        {"BackupListsRenamed", Pick::Backup, "the new lists renamed over WordLists.xml",
-         [](const fs::path& user) {
-             return isThere(user / "import.journal") && !isThere(user / "WordLists.xml.import");
-         }},
-        {"XmlListsRenamed", Pick::Xml, "the new lists renamed over WordLists.xml",
-         [](const fs::path& user) {
-             return isThere(user / "import.journal") && !isThere(user / "WordLists.xml.import");
-         }},
-        {"XmlHandedOver", Pick::Xml, "sharable/import/ holds the picked copy",
-         [](const fs::path& user) { return hasEntries(user / "sharable" / "import"); }},
-        {"XmlListsStaged", Pick::Xml, "WordLists.xml.import appears",
-         [](const fs::path& user) { return isThere(user / "WordLists.xml.import"); }},
-        {"TextHandedOver", Pick::Text, "sharable/import/ holds the picked copy",
-         [](const fs::path& user) { return hasEntries(user / "sharable" / "import"); }},
-        {"TextListsStaged", Pick::Text, "WordLists.xml.import appears",
-         [](const fs::path& user) { return isThere(user / "WordLists.xml.import"); }},
-        {"ExportWriting", Pick::Export, "a .part of the archive appears",
-         [](const fs::path& user) { return anyNameBelow(user, ".part"); }},
-        {"ExportSharing", Pick::Export, "the shared copy is being written into outbox/",
-         [](const fs::path& user) { return anyNameBelow(user / "outbox", ".part"); }},
+         arrival("import-undo")},
+        {"BackupNewRecordingIn", Pick::Backup, "the first new recording in place", arrivalOf("", newRecording)},
+        {"BackupListsRenamed", Pick::Backup, "the new lists renamed over WordLists.xml", listsRenamed},
+        {"XmlHandedOver", Pick::Xml, "sharable/import/ gets the picked copy", arrival("sharable/import")},
+        {"XmlListsStaged", Pick::Xml, "WordLists.xml.import appears", arrivalOf("", "WordLists.xml.import")},
+        {"XmlListsRenamed", Pick::Xml, "the new lists renamed over WordLists.xml", listsRenamed},
+        {"TextHandedOver", Pick::Text, "sharable/import/ gets the picked copy", arrival("sharable/import")},
+        {"TextListsStaged", Pick::Text, "WordLists.xml.import appears", arrivalOf("", "WordLists.xml.import")},
+        {"ExportWriting", Pick::Export, "a .part of the archive appears", arrival("sharable/export", ".part")},
+        {"ExportSharing", Pick::Export, "the shared copy is being written into outbox/", arrival("outbox", ".part")},
     };
     return cases;
 }
@@ -407,9 +452,12 @@ protected:
         for (const std::string& text : expected.listTexts) {
             EXPECT_NE(lists.find(text), std::string::npos) << "lists changed but " << text << " is missing";
         }
+        // Each of the user's own lists, as `name="..."`.
         const std::string old = world().before.at("WordLists.xml");
-        for (size_t at = old.find("<wordList name="); at != std::string::npos; at = old.find("<wordList name=", at + 1)) {
-            const std::string text = old.substr(at + 10, old.find('"', at + 16) + 1 - at - 10);
+        const std::string opening = "<wordList ";
+        for (size_t at = old.find(opening); at != std::string::npos; at = old.find(opening, at + 1)) {
+            const size_t name = at + opening.size();
+            const std::string text = old.substr(name, old.find('"', name + 6) + 1 - name);
             EXPECT_NE(lists.find(text), std::string::npos) << "the user's own list " << text << " is lost";
         }
     }
@@ -433,16 +481,16 @@ protected:
 // Not killed: the import is whole (the picks are good ones, the road reaches its moments).
 TEST_F(ImportKillRoadTest, AnImportNotKilledIsWhole) {
     for (Pick pick : {Pick::Backup, Pick::Xml, Pick::Text}) {
-        SCOPED_TRACE(static_cast<int>(pick));
+        SCOPED_TRACE(pickFile(pick).filename().string());
         fs::remove_all(user());
         fs::copy(world().user, user(), fs::copy_options::recursive);
-        const std::string script = resolvedScript(pick);
-        std::vector<std::string> args{"--size", "512x384", "--frames", "30"};
-        const std::vector<std::string> extra = appArgs(pick);
-        args.insert(args.end(), extra.begin(), extra.end());
-        ScriptRun run = runScript(script, user().string(), args);
-        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-        EXPECT_NE(userFiles(user()), world().before) << run.stderrText.substr(0, 2000);
+        const fs::path stderrFile = _root / "stderr.txt";
+        const pid_t pid = startProgram(commandLine(resolvedScript(pick), pick), _root.string(), stderrFile.string());
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(stderrFile);
+        EXPECT_NE(userFiles(user()), world().before) << readFile(stderrFile).substr(0, 2000);
         expectUnchangedOrWhole(pick);
         EXPECT_TRUE(leftovers(user()).empty());
     }
@@ -451,13 +499,19 @@ TEST_F(ImportKillRoadTest, AnImportNotKilledIsWhole) {
 TEST_P(ImportKillRoadTest, AKilledRunLeavesTheFilesAsTheyWereOrTheImportWhole) {
     const KillCase& killCase = GetParam();
     const std::string script = resolvedScript(killCase.pick);
-    const pid_t pid = startApp(commandLine(script, killCase.pick), _root / "killed-stderr.txt");
+    const fs::path stderrFile = _root / "killed-stderr.txt";
+    FolderWatch watch(user());
+    const pid_t pid = startProgram(commandLine(script, killCase.pick), _root.string(), stderrFile.string());
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(killAtMoment(pid, user(), killCase.moment))
-        << "the run ended before " << killCase.watched << ": " << readFile(_root / "killed-stderr.txt").substr(0, 2000);
+    ASSERT_TRUE(watch.killAt(pid, killCase.moment))
+        << "the run ended before " << killCase.watched << ": " << readFile(stderrFile).substr(0, 2000);
 
     restart();
-    if (killCase.pick != Pick::Export) expectUnchangedOrWhole(killCase.pick);
+    if (killCase.pick == Pick::Export) {
+        EXPECT_TRUE(userFiles(user()) == world().before) << "an export changes no list or recording";
+    } else {
+        expectUnchangedOrWhole(killCase.pick);
+    }
     EXPECT_EQ(userFiles(user()).count("WordLists.xml"), 1u);
     expectWellFormedLists();
     expectWholeArchivesOnly();
