@@ -205,8 +205,8 @@ private:
 
     bool seen(const Moment& moment) {
         for (; _checked < _events.size(); ++_checked) {
-            const Event& event = _events[_checked];
-            if (event.folder == moment.folder && event.arrives == moment.arrives && moment.name(event.name)) return true;
+            const Event& e = _events[_checked];
+            if (e.folder == moment.folder && e.arrives == moment.arrives && moment.name(e.name)) return true;
         }
         return false;
     }
@@ -218,7 +218,9 @@ private:
         if (wd < 0) return;
         _folders[wd] = folder;
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(_root / folder, error)) arrived(folder, entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(_root / folder, error)) {
+            arrived(folder, entry.path().filename());
+        }
     }
 
     void arrived(const std::string& folder, const std::string& name) {
