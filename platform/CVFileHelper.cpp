@@ -229,17 +229,24 @@ bool CVFileHelper::keepUnreadablePlistAside(const std::string& path) {
 
 namespace {
 
-// "<name>.tmp" and six letters or digits, or "<name>.part".
-bool isWriterTemporaryName(const std::string& name) {
+// "<name>" + mark + six letters or digits, "<name>" not empty.
+bool endsWithRandom(const std::string& name, std::string_view mark) {
     constexpr size_t kRandom = 6;
-    constexpr std::string_view kPart = ".part";
-    if (name.size() > kPart.size() && name.compare(name.size() - kPart.size(), kPart.size(), kPart) == 0) return true;
-    const size_t mark = name.size() >= kRandom + 4 ? name.size() - kRandom - 4 : std::string::npos;
-    if (mark == std::string::npos || mark == 0 || name.compare(mark, 4, ".tmp") != 0) return false;
-    for (size_t i = mark + 4; i < name.size(); ++i) {
+    if (name.size() <= mark.size() + kRandom) return false;
+    const size_t at = name.size() - kRandom - mark.size();
+    if (name.compare(at, mark.size(), mark) != 0) return false;
+    for (size_t i = at + mark.size(); i < name.size(); ++i) {
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     }
     return true;
+}
+
+// "<name>.tmp" and six letters or digits, "<name>.part", or the archive
+// library's own temporary of a ".part" ("<name>.part." and six).
+bool isWriterTemporaryName(const std::string& name) {
+    constexpr std::string_view kPart = ".part";
+    if (name.size() > kPart.size() && name.compare(name.size() - kPart.size(), kPart.size(), kPart) == 0) return true;
+    return endsWithRandom(name, ".tmp") || endsWithRandom(name, ".part.");
 }
 
 }  // namespace

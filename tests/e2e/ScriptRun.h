@@ -1,6 +1,7 @@
 #pragma once
 
 #include <rapidjson/document.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ ScriptRun runScript(const std::string& scriptPath, const std::string& writableDi
 // Another program that takes the host's options (the toolkit's demo).
 ScriptRun runScriptWith(const std::string& program, const std::string& scriptPath, const std::string& writableDir,
                         const std::vector<std::string>& extraArgs = {});
+
+// Starts the program in the folder, stdout dropped and stderr into the
+// file, without waiting for it; its pid, or -1 when it could not start.
+pid_t startProgram(const std::vector<std::string>& args, const std::string& folder, const std::string& stderrFile);
 
 std::string pomalinePath();
 std::string toolkitDemoPath();

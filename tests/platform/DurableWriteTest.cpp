@@ -47,14 +47,18 @@ TEST_F(DurableWriteTest, TheFileAndItsFolderAreSyncedWhenAFileIsReplaced) {
 
 TEST_F(DurableWriteTest, LeftoverTemporaryFilesOfTheWriterAreRemoved) {
     const fs::path user = root / "user";
-    const std::vector<fs::path> leftovers = {user / "users.xml.tmpAB12cd", user / "sub" / "CVSettings0.plist.tmp0a9ZzQ"};
+    // The archive library writes a ".part" through a temporary of its own.
+    const std::vector<fs::path> leftovers = {user / "users.xml.tmpAB12cd", user / "sub" / "CVSettings0.plist.tmp0a9ZzQ",
+                                             user / "out" / "Word Lists.pmlists.part.Xy12ab"};
     const std::vector<fs::path> kept = {user / "notes.tmp", user / "a.tmpABC", user / "b.tmpABCDEFG",
-                                        user / "c.tmpAB-12C", user / "reports0.xml"};
+                                        user / "c.tmpAB-12C", user / "reports0.xml", user / ".part.abcdef",
+                                        user / "d.part.abc", user / "e.part.abc-12"};
+    fs::create_directories(user / "out");
     for (const fs::path& path : leftovers) write(path);
     for (const fs::path& path : kept) write(path);
 
     engine::LogCapture log;
-    EXPECT_EQ(CVFileHelper::removeLeftoverTemporaryFiles(user.string()), 2);
+    EXPECT_EQ(CVFileHelper::removeLeftoverTemporaryFiles(user.string()), 3);
     for (const fs::path& path : leftovers) {
         EXPECT_FALSE(fs::exists(path)) << path;
         EXPECT_TRUE(log.contains("CVFileHelper::removeLeftoverTemporaryFiles removed " + path.string())) << path;
