@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "platform/AppMapper.h"
+#include "platform/CVAppHelper.h"
 #include "platform/CVDevice.h"
 #include "platform/CVHelp.h"
 #include "platform/CVLocalization.h"
@@ -282,7 +283,9 @@ CVPopupNode* CVTestUi::popupAt(const engine::Vec2& anchor, int popupType) {
 }
 
 // Export (mode 0) and import (mode 1) panels in a popup at the right edge;
-// the import starts in the user folder.
+// the picked file is copied into the app's import folder, as the parents'
+// import does (never into the user folder, where it could replace a file of
+// the user's and would stay for ever).
 void CVTestUi::showExchange(int mode, const std::string& title) {
     const float p = CVDevice::shared()->getPadding();
     CVPopupNode* popup = popupAt(engine::Vec2(-p, p), 1);
@@ -291,7 +294,10 @@ void CVTestUi::showExchange(int mode, const std::string& title) {
     args.size = CVDevice::shared()->getModePopupSize();
     args.title = title;
     args.mode = mode;
-    args.name = mode == 0 ? "" : CVDevice::shared()->getUserRoot();
+    if (mode != 0) {
+        CVAppHelper::prepareImportPath();
+        args.name = CVAppHelper::getImportPath();
+    }
     args.delegate = this;
     setMainView(popup->getScrollController(), PanelFactory::make(PanelKind::ExportImport, args));
 }

@@ -207,6 +207,10 @@ TEST_F(TestScreensExchangeRoadTest, ABackupGoesOutAndComesBackIn) {
     ASSERT_TRUE(after.IsObject());
     EXPECT_EQ(findByType(after, "CVImportNode"), nullptr) << "the import panel closes once the import is done";
     EXPECT_NE(file("WordLists.xml").find("name=\"cat\""), std::string::npos) << "the English lists were imported";
+    // The pick was copied into the import folder and taken away there, never
+    // into the user folder, where it could replace a file of the user's.
+    EXPECT_FALSE(fs::exists(_root / "user" / fs::path(backup).filename())) << "a copy left in the user folder";
+    EXPECT_TRUE(fs::is_empty(_root / "user" / "sharable" / "import"));
 }
 
 // The import through the real app of a pick that is no regular file: the
