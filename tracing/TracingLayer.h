@@ -150,6 +150,7 @@ public:
     void showStartEndForNextPath();
     bool IfStartedNextPath();
     bool isGoingBackAfterSuccess();
+    bool carriesOnAlongLastStroke(const engine::Vec2& point);
     virtual bool arePointsNotConnected(const engine::Vec2& a, const engine::Vec2& b);
     virtual float getFactorForMaxDistance();
     void doReset();
@@ -368,6 +369,9 @@ protected:
     RoSoundPlayer* _tickPlayer = nullptr;
     engine::Vector<TracingObject*> _tracingObjects;
     bool _endSoundPlayed = false;
+    // The part of the stroke just accepted from its progress to its end, while the
+    // finger that traced it stays down on the next one.
+    std::vector<engine::Vec2> _restOfLastStroke;
     bool _stepByStepMode = true;
     bool _successState = false;
     bool _inactive = true;

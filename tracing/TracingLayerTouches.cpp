@@ -64,6 +64,7 @@ void TracingLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, en
 
 bool TracingLayer::checkUserStartTracing(const engine::Vec2& point) {
     if (_busy) return false;
+    _restOfLastStroke.clear();
     // After a cancel or a lift the child may start the stroke again from its start.
     if (_currentPath && _currentPath->isOnRestartPoint(point)) _currentPath->resetTracing(0.005f, true);
     if (_currentPath && _currentPath->isOnStartingPoint(point)) {
@@ -117,8 +118,9 @@ void TracingLayer::checkUserMoveTracing(const engine::Vec2& point) {
     }
     if (_currentPath->hasStartedPath()) hideMarkersOfLayer(false, true);
     animateCurrentEnd(true);
+    const bool onLastStroke = carriesOnAlongLastStroke(point);
     if (_currentPath->isOnPath(point) < 0) {
-        cancelTracing(point);
+        if (!onLastStroke) cancelTracing(point);
         return;
     }
     stopAllActionsByTag(kActionDemoEnd);
@@ -184,6 +186,17 @@ bool TracingLayer::IfStartedNextPath() {
     return true;
 }
 
+// The stroke may be accepted and handed over to the next one a little before its
+// end: the finger that carries on to that end is no fault. Once it leaves that
+// rest of the stroke, the next stroke alone judges it.
+bool TracingLayer::carriesOnAlongLastStroke(const engine::Vec2& point) {
+    const float radius = StrokeRules::live().radius();
+    const bool near = std::any_of(_restOfLastStroke.begin(), _restOfLastStroke.end(),
+                                  [&](const engine::Vec2& p) { return p.distance(point) < radius; });
+    if (!near) _restOfLastStroke.clear();
+    return near;
+}
+
 bool TracingLayer::isGoingBackAfterSuccess() {
     if (!_currentPath) return false;
     const std::vector<engine::Vec2> after = _currentPath->getPointsAddedAfterCompletion();
@@ -246,6 +259,9 @@ void TracingLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches
 
 void TracingLayer::currentTracingPathSuccess(const engine::Vec2& point) {
     if (!_currentPath) return;
+    const std::vector<engine::Vec2>& points = _currentPath->userTracingPoints();
+    const auto progress = std::clamp<long>(_currentPath->getCurrentIndex(), 0, static_cast<long>(points.size()));
+    _restOfLastStroke.assign(points.begin() + progress, points.end());
     if (useCurvePoints()) _currentPath->finishTracingIfNeccessary();
     _strokeEnded = true;
     TracingPath* next = pathAfter(_currentPath);
@@ -286,6 +302,7 @@ void TracingLayer::cancelTracing(const engine::Vec2& point) {
         scheduleOnce([this](float elapsed) { doSoundFail(elapsed); }, 0.05f, kKeySoundFail);
     }
     scheduleHand(9.0f);
+    _restOfLastStroke.clear();
     // Without a current stroke only the fail sound and the hint remain.
     if (!_currentPath) {
         _tracing = false;

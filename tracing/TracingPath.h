@@ -247,7 +247,7 @@ protected:
     int32_t firstCandidate(const engine::Vec2& point, float lookAhead, const StrokeRules& rules) const;
     bool fingerGoesBack(const engine::Vec2& point) const;
     engine::Vec2 directionAt(int32_t index) const;
-    int32_t turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead, float beside) const;
+    int32_t turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float reach, float beside) const;
     // Notes how near the finger's way since the last move came to each point.
     void noteFinger(const engine::Vec2& point, const StrokeRules& rules);
     void forgetFinger();

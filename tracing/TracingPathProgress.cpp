@@ -130,17 +130,19 @@ bool TracingPath::fingerGoesBack(const engine::Vec2& point) const {
     return (point - _previousFinger).dot(directionAt(_currentIndex)) < 0;
 }
 
-// Round a hairpin the finger beside the line stays nearer the branch it came down than
-// the one it goes up: the nearest point a little ahead, nearer the finger than `beside`,
-// where the stroke runs the way the finger moves; else the index it started from.
-int32_t TracingPath::turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float lookAhead,
+// Round a hairpin or a cusp the finger beside the line stays nearer the branch it came
+// down than the one it goes up, and the tip may lie well along the stroke: the nearest
+// point ahead up to `bound` (the stretch the finger passed) and within `reach` along the
+// stroke, nearer the finger than `beside`, where the stroke runs the way the finger
+// moves; else the index it started from.
+int32_t TracingPath::turnAhead(const engine::Vec2& point, int32_t from, int32_t bound, float reach,
                                float beside) const {
     if (!_hasPreviousFinger) return from;
     const engine::Vec2 motion = point - _previousFinger;
     int32_t nearest = from;
     float best = beside;
     float along = 0;
-    for (int32_t i = from + 1; i <= bound && along <= lookAhead; ++i) {
+    for (int32_t i = from + 1; i <= bound && along <= reach; ++i) {
         along += _userTracingPoints[static_cast<size_t>(i)].distance(_userTracingPoints[static_cast<size_t>(i - 1)]);
         const float distance = point.distance(_userTracingPoints[static_cast<size_t>(i)]);
         if (distance < best && motion.dot(directionAt(i)) > 0) {
@@ -183,7 +185,10 @@ int32_t TracingPath::progressCandidate(const engine::Vec2& point, bool useCurveP
     // About as near as the progress point: where the branches run close, a finger well
     // beside the line is as near to the one as to the other.
     const float beside = point.distance(_userTracingPoints[static_cast<size_t>(from)]) + 0.25f * rules.radius();
-    const int32_t turn = turnAhead(point, from, std::min(last, from + jumpLimit), lookAhead, beside);
+    // Only over points the finger passed: the turn never skips a part it left out.
+    // Round the tip and up the other branch, but not on to a later part of the letter.
+    const int32_t passed = passedUpTo(from, std::min(last, from + jumpLimit), rules);
+    const int32_t turn = turnAhead(point, from, passed, 2 * rules.radius(), beside);
     if (turn != from) return turn;
     const int32_t back = nearestAlongFrom(point, from, -1, std::max(0, from - jumpLimit), lookAhead);
     return back;

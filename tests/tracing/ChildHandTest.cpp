@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <set>
 
 #include "LayerTestSupport.h"
 #include "letters/FontHelp.h"
@@ -146,81 +145,13 @@ std::vector<HandCase> oneLetterOneWordCases() {
 
 }  // namespace
 
-// Items the layer still refuses with the finger a third of the radius beside
-// the line (the progress loses a cusp or a stroke that runs back over itself,
-// and the finger leaves the reach of the on-path test): left out of the table,
+// A word the layer still refuses: at the smallest size the whole e lies within
+// the hit radius of the finger's way, the progress runs to its end while the
+// finger is half way round it, the layer hands over to the t and the finger,
+// carrying on along the e, leaves the reach of both. Left out of the table,
 // traced by the disabled test below.
-const std::set<std::pair<std::string, std::string>>& stillRefused() {
-    static const std::set<std::pair<std::string, std::string>> items{
-    {"CursiveDN_capitals_medium_downLeft", "W"},
-    {"CursiveDN_small_medium_down", "v"},
-    {"CursiveHWT_capitals_medium_upLeft", "N"},
-    {"CursiveHWT_digits_medium_upRight", "2"},
-    {"CursiveHWT_small_medium_down", "p"},
-    {"CursiveHWT_small_medium_down", "r"},
-    {"CursiveHWT_small_medium_right", "k"},
-    {"CursiveHWT_small_medium_up", "h"},
-    {"CursiveHWT_small_medium_up", "k"},
-    {"CursiveJarman_small_medium_down", "p"},
-    {"CursiveJarman_small_medium_down", "s"},
-    {"CursiveJarman_small_medium_up", "h"},
-    {"CursiveJarman_small_medium_up", "k"},
-    {"CursiveSwiss_capitals_medium_downLeft", "W"},
-    {"CursiveUK_digits_medium_upRight", "4"},
-    {"CursiveUK_small_medium_down", "b"},
-    {"CursiveUK_small_medium_down", "w"},
-    {"CursiveUK_small_medium_right", "s"},
-    {"CursiveZB_digits_smallest_left", "3"},
-    {"CursiveZB_small_easy_up", "h"},
-    {"CursiveZB_small_easy_up", "k"},
-    {"CursiveZB_small_fast_up", "m"},
-    {"CursiveZB_small_fast_up", "n"},
-    {"CursiveZB_small_fast_up", "p"},
-    {"CursiveZB_small_fast_upRight", "p"},
-    {"CursiveZB_small_hard_up", "h"},
-    {"CursiveZB_small_hard_up", "k"},
-    {"CursiveZB_small_medium_up", "h"},
-    {"CursiveZB_small_medium_up", "k"},
-    {"CursiveZB_small_smallest_downRight", "o"},
-    {"FrenchCursiveLoops_capitals_medium_downLeft", "M"},
-    {"FrenchCursiveLoops_capitals_medium_up", "W"},
-    {"FrenchCursiveLoops_digits_medium_upRight", "2"},
-    {"FrenchCursiveLoops_small_medium_down", "v"},
-    {"FrenchCursiveLoops_small_medium_right", "p"},
-    {"FrenchCursiveLoops_small_medium_right", "s"},
-    {"FrenchCursive_capitals_medium_downLeft", "M"},
-    {"FrenchCursive_capitals_medium_up", "W"},
-    {"FrenchCursive_digits_easy_upRight", "2"},
-    {"FrenchCursive_digits_fast_upRight", "2"},
-    {"FrenchCursive_digits_medium_upRight", "2"},
-    {"FrenchCursive_digits_slow_upRight", "2"},
-    {"FrenchCursive_digits_smallest_left", "3"},
-    {"FrenchCursive_shapes_medium_down", "cat2"},
-    {"FrenchCursive_shapes_medium_down", "pig"},
-    {"FrenchCursive_shapes_medium_down", "wavestriangle"},
-    {"FrenchCursive_shapes_medium_downLeft", "wavesM"},
-    {"FrenchCursive_shapes_medium_downLeft", "wavestriangle"},
-    {"FrenchCursive_shapes_medium_upLeft", "wavestriangle"},
-    {"FrenchCursive_small_fast_downRight", "p"},
-    {"FrenchCursive_small_fast_left", "s"},
-    {"FrenchCursive_small_fast_up", "w"},
-    {"FrenchCursive_small_hard_left", "w"},
-    {"FrenchCursive_small_hard_up", "w"},
-    {"FrenchCursive_small_medium_downLeft", "w"},
-    {"FrenchCursive_small_medium_right", "p"},
-    {"FrenchCursive_small_medium_right", "s"},
-    {"FrenchCursive_small_medium_up", "w"},
-    {"FrenchCursive_small_slow_up", "w"},
-    {"FrenchCursive_small_smallest_up", "w"},
-    {"FrenchCursive_words_fast_left", "joie"},
-    {"FrenchCursive_words_fast_up", "nuit"},
-    {"FrenchCursive_words_fast_upRight", "nuit"},
-    {"FrenchCursive_words_hard_left", "élève"}};
-    return items;
-}
-
 bool isStillRefused(const std::string& caseName, const std::string& item) {
-    return stillRefused().count({caseName, item}) > 0;
+    return caseName == "CursiveZB_words_smallest_upRight" && item == "fête";
 }
 
 // Traces an item as a child does, each stroke once.
@@ -270,8 +201,9 @@ protected:
                 for (int frames = 0; layer->isBusy() && frames < 60 * 30; ++frames) run(kFrame);
                 down(positions.front());
             }
-            // Where the layer runs on into the next stroke, the finger goes on along that one.
-            for (size_t i = 1; i < positions.size() && !layer->isSuccessState() && layer->getCurrentPath() == path; ++i) {
+            // The finger keeps going to the stroke's end even where the layer hands it over
+            // to the next stroke before (easy validation, joined letters), then goes on along that one.
+            for (size_t i = 1; i < positions.size() && !layer->isSuccessState() && layer->isTracing(); ++i) {
                 move(positions[i]);
             }
             if (layer->isSuccessState()) {
@@ -320,11 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Items, ChildHandTest, ::testing::ValuesIn(everyItemCase
 INSTANTIATE_TEST_SUITE_P(Samples, ChildHandTest, ::testing::ValuesIn(sampleCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(OneLetterOneWord, ChildHandTest, ::testing::ValuesIn(oneLetterOneWordCases()), caseName);
 
-// The items left out of the table above, each traced as there.
-TEST_F(ChildHandFixture, DISABLED_TheItemsStillRefused) {
-    std::vector<HandCase> all = everyItemCases();
-    for (const HandCase& c : sampleCases()) all.push_back(c);
-    for (const HandCase& c : all) {
+// The item left out of the table above, traced as there.
+TEST_F(ChildHandFixture, DISABLED_TheWordStillRefused) {
+    for (const HandCase& c : sampleCases()) {
         const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
         std::optional<PX_ViewType> menuOpen;
         for (const Item& item : itemsOf(c.group)) {
