@@ -1,8 +1,9 @@
 // Through the real binary: a finger 15 units beside every stroke (a child's
 // finger, a third of the hit radius at medium), on either side of the line,
-// above or below it, completes a letter in French cursive ("l") and a capital
-// in Jarman cursive ("A") and a word in French cursive ("chien", its letters
-// in one run of the finger and the dot after a lift), each stored once.
+// above or below it, completes a letter in French cursive ("l"), a capital
+// in Jarman cursive ("A"), a digit ("3"), a shape (the waves) and a word in
+// French cursive ("chien", its letters in one run of the finger and the dot
+// after a lift), each stored once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,8 @@ const Road kRoads[] = {
     {"l", "tracing.script", "# trace", "l", "tracing-after.json", {"--locale", "fr_FR.UTF-8"}},
     {"chien", "words.script", "# trace word", "chien", "traced.json", {"--locale", "fr_FR.UTF-8", "--seed", "7"}},
     {"capitalA", "games.script", "# trace", "A", "springs-before.json", {"--locale", "en_US.UTF-8"}},
+    {"digit3", "digits.script", "# trace", "3", "digit-after.json", {"--locale", "fr_FR.UTF-8"}},
+    {"waves", "shapes.script", "# trace", "waves2", "shape-after.json", {"--locale", "fr_FR.UTF-8"}},
 };
 
 const std::pair<const char*, const char*> kSides[] = {
@@ -80,7 +83,8 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
     EXPECT_STREQ((*layer)["tracing"]["item"].GetString(), c.road.item);
     EXPECT_TRUE((*layer)["tracing"]["completed"].GetBool()) << script;
     const std::string reports = file("reports0.xml");
-    EXPECT_NE(reports.find(std::string("\"") + c.road.item + "\""), std::string::npos) << reports;
+    // A shape's record is named with its kind ("waves2 (Forme)").
+    EXPECT_NE(reports.find(std::string("ActivityResult name=\"") + c.road.item), std::string::npos) << reports;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, BesideScriptRoadTest, ::testing::ValuesIn(cases()), caseName);
