@@ -6,6 +6,7 @@
 // after a lift), each stored once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,3 +89,42 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, BesideScriptRoadTest, ::testing::ValuesIn(cases()), caseName);
+
+// Through the real binary: a finger that leaves out a part of a stroke lying
+// far from its shortcut is never accepted nor stored: the digit 3 with the
+// middle half of its stroke crossed in a straight line, the loop of "l" cut
+// across.
+TEST_F(ScriptRoadFixture, AShortcutAcrossAFarPartIsNeitherAcceptedNorStored) {
+    struct Shortcut {
+        const char* script;
+        const char* item;
+        const char* dump;
+        const char* finger;
+    };
+    const Shortcut shortcuts[] = {
+        {"digits.script", "3", "digit-after.json", "beside 3 straight 0.25 0.75"},
+        {"tracing.script", "l", "tracing-after.json", "beside 3 straight 0.35 0.65"},
+    };
+    const std::vector<std::string> args{"--locale", "fr_FR.UTF-8"};
+    for (const Shortcut& s : shortcuts) {
+        SCOPED_TRACE(s.item);
+        const std::string script = readFile(scriptPath(s.script));
+        const size_t at = script.find("\n# trace\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::string text = script.substr(0, at) + "\n# trace " + s.finger + "\nwait 2.2\ndump " + s.dump + "\n";
+        std::string error;
+        const std::string resolved = resolveScriptMarkers(text, args, error);
+        ASSERT_FALSE(resolved.empty()) << error;
+        ScriptRun run = runScript(writeScript(s.script, resolved), writable(), args);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const rapidjson::Document after = run.readJson(s.dump);
+        const rapidjson::Value* layer = findByTag(after, kTracingLayerTag);
+        ASSERT_TRUE(layer && layer->HasMember("tracing")) << run.stderrText;
+        EXPECT_STREQ((*layer)["tracing"]["item"].GetString(), s.item);
+        EXPECT_FALSE((*layer)["tracing"]["completed"].GetBool()) << resolved;
+        EXPECT_EQ(file("reports0.xml").find(std::string("ActivityResult name=\"") + s.item), std::string::npos);
+        std::error_code ignored;
+        std::filesystem::remove_all(writable(), ignored);
+        std::filesystem::create_directories(writable());
+    }
+}

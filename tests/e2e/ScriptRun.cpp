@@ -384,7 +384,8 @@ std::string withoutScreenshots(const std::string& scriptText) {
 }
 
 // The marker a line is, with the finger it asks for ("# trace", "# trace word",
-// each optionally followed by "beside B" and "offset DX DY"); null for none.
+// each optionally followed by "beside B", "offset DX DY" and "straight A B");
+// null for none.
 MarkerLines markerOf(const std::string& line, ChildFinger& finger) {
     const std::pair<const char*, MarkerLines> plain[] = {{"# gate", gateTaps}, {"# tap the ink", inkTap}};
     for (const auto& [marker, lines] : plain) {
@@ -403,6 +404,8 @@ MarkerLines markerOf(const std::string& line, ChildFinger& finger) {
             if (!(words >> finger.beside)) return nullptr;
         } else if (word == "offset") {
             if (!(words >> finger.offset.x >> finger.offset.y)) return nullptr;
+        } else if (word == "straight") {
+            if (!(words >> finger.cutFrom >> finger.cutTo)) return nullptr;
         } else {
             return nullptr;
         }

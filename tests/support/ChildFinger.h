@@ -19,8 +19,14 @@ struct ChildFinger {
     // Units a second along the line, and moves a second.
     float speed = 250;
     float frameRate = 60;
+    // A shortcut: the part of the line between these shares of its length
+    // (0 to 1) is crossed in a straight line; none while cutTo <= cutFrom.
+    float cutFrom = 0;
+    float cutTo = 0;
 
     std::vector<engine::Vec2> along(const std::vector<engine::Vec2>& points) const;
+    // The line the finger follows: the points, with the shortcut taken.
+    std::vector<engine::Vec2> followed(const std::vector<engine::Vec2>& points) const;
 
     // An offset of that length in one of 8 directions (0 right, 2 up, 4 left,
     // 6 down; the odd ones between).
