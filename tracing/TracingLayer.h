@@ -151,6 +151,7 @@ public:
     bool IfStartedNextPath();
     bool isGoingBackAfterSuccess();
     bool carriesOnAlongLastStroke(const engine::Vec2& point);
+    bool stillFinishesLastStroke(const engine::Vec2& point);
     virtual bool arePointsNotConnected(const engine::Vec2& a, const engine::Vec2& b);
     virtual float getFactorForMaxDistance();
     void doReset();
@@ -372,6 +373,9 @@ protected:
     // The part of the stroke just accepted from its progress to its end, while the
     // finger that traced it stays down on the next one.
     std::vector<engine::Vec2> _restOfLastStroke;
+    // The nearest the finger came to that rest's end (below 0 once it went away
+    // from it: it finished the last stroke).
+    float _restEndNearest = -1;
     bool _stepByStepMode = true;
     bool _successState = false;
     bool _inactive = true;

@@ -68,6 +68,7 @@ bool TracingLayer::checkUserStartTracing(const engine::Vec2& point) {
     // After a cancel or a lift the child may start the stroke again from its start.
     if (_currentPath && _currentPath->isOnRestartPoint(point)) _currentPath->resetTracing(0.005f, true);
     if (_currentPath && _currentPath->isOnStartingPoint(point)) {
+        _currentPath->holdProgress(false);
         if (stopsMode() == 0 || _currentPath->isOnFirstKeyPoint(point)) {
             if (soundKeyPoint()) CVSound::shared()->playEffect("collectedcoin", 0.4f, 1.0f);
         } else if (soundWhenTracing()) {
@@ -124,6 +125,7 @@ void TracingLayer::checkUserMoveTracing(const engine::Vec2& point) {
         return;
     }
     stopAllActionsByTag(kActionDemoEnd);
+    _currentPath->holdProgress(onLastStroke && stillFinishesLastStroke(point));
     const engine::Vec2 drawn = _currentPath->drawToAndUseCurvePoint(point, useCurvePoints());
     // A jump past the limit is no progress: the stroke is cancelled.
     if (isJumpAnswer(drawn)) {
@@ -197,6 +199,20 @@ bool TracingLayer::carriesOnAlongLastStroke(const engine::Vec2& point) {
     return near;
 }
 
+// The finger near the rest of the last stroke that has not yet gone away from its
+// end (a quarter of the radius farther than it came) is still finishing that
+// stroke, whose end often lies over the next one's start.
+bool TracingLayer::stillFinishesLastStroke(const engine::Vec2& point) {
+    if (_restEndNearest < 0 || _restOfLastStroke.empty()) return false;
+    const float distance = point.distance(_restOfLastStroke.back());
+    if (distance > _restEndNearest + 0.25f * StrokeRules::live().radius()) {
+        _restEndNearest = -1;
+        return false;
+    }
+    _restEndNearest = std::min(_restEndNearest, distance);
+    return true;
+}
+
 bool TracingLayer::isGoingBackAfterSuccess() {
     if (!_currentPath) return false;
     const std::vector<engine::Vec2> after = _currentPath->getPointsAddedAfterCompletion();
@@ -262,6 +278,7 @@ void TracingLayer::currentTracingPathSuccess(const engine::Vec2& point) {
     const std::vector<engine::Vec2>& points = _currentPath->userTracingPoints();
     const auto progress = std::clamp<long>(_currentPath->getCurrentIndex(), 0, static_cast<long>(points.size()));
     _restOfLastStroke.assign(points.begin() + progress, points.end());
+    _restEndNearest = _restOfLastStroke.empty() ? -1 : point.distance(_restOfLastStroke.back());
     if (useCurvePoints()) _currentPath->finishTracingIfNeccessary();
     _strokeEnded = true;
     TracingPath* next = pathAfter(_currentPath);

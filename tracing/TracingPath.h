@@ -189,6 +189,11 @@ public:
     const engine::Vector<engine::Node*>& userNodes() const { return _userNodes; }
     const engine::Vector<engine::Node*>& nodesAfterCompletion() const { return _nodesAfterCompletion; }
     bool isRestartedAfterCancel() const { return _restartedAfterCancel; }
+    // While the finger still runs along the end of the stroke before, which
+    // the layer handed over early, the progress stays where it is (at the
+    // start): where both lie close (small joined letters) the finger on the
+    // one must not carry the progress into the other.
+    void holdProgress(bool hold) { _progressHeld = hold; }
     // The finger came within the hit radius of the point during this attempt.
     bool isPointPassed(int32_t index, const StrokeRules& rules) const;
 
@@ -278,6 +283,7 @@ protected:
     bool _screenCoordinates = true;
     bool _isTablet = false;
     int32_t _currentIndex = -1;
+    bool _progressHeld = false;
     // The nearest the finger came to each user-tracing point, and to the last
     // one once every point before it was passed; the finger's last position
     // (forgotten at a lift).

@@ -118,8 +118,10 @@ engine::Vec2 TracingPath::drawToAndUseCurvePoint(const engine::Vec2& point, bool
         if (static_cast<float>(candidate - std::max(_currentIndex, 0)) > jump) return kTooFar;
         // Forward only over points the finger came near: no shortcut past a part it left out.
         // A point drawn without recording is no finger (the ink finished on to the end).
-        const int32_t reached =
-            _currentIndex < 0 || noRecord ? candidate : passedUpTo(_currentIndex, candidate, rules);
+        int32_t reached = _currentIndex < 0 || noRecord ? candidate : passedUpTo(_currentIndex, candidate, rules);
+        if (_progressHeld && !noRecord) {
+            reached = std::min(reached, std::max(_currentIndex, 0));
+        }
         if (reached > _currentIndex) return moveForward(point, reached, useCurvePoints, noRecord);
     } else if (candidate < _currentIndex) {
         return moveBack(candidate, rules);
@@ -291,6 +293,7 @@ void TracingPath::resetTracing(float spacing, bool restarted) {
     _userNodes.clear();
     forgetFinger();
     _restartedAfterCancel = restarted;
+    _progressHeld = false;
 }
 
 std::vector<engine::Vec2> TracingPath::getPointsAddedAfterCompletion() const {

@@ -145,15 +145,6 @@ std::vector<HandCase> oneLetterOneWordCases() {
 
 }  // namespace
 
-// A word the layer still refuses: at the smallest size the whole e lies within
-// the hit radius of the finger's way, the progress runs to its end while the
-// finger is half way round it, the layer hands over to the t and the finger,
-// carrying on along the e, leaves the reach of both. Left out of the table,
-// traced by the disabled test below.
-bool isStillRefused(const std::string& caseName, const std::string& item) {
-    return caseName == "CursiveZB_words_smallest_upRight" && item == "fête";
-}
-
 // Traces an item as a child does, each stroke once.
 class ChildHandFixture : public LayerTest {
 protected:
@@ -241,27 +232,13 @@ void ChildHandFixture::traceItem(const HandCase& c, const Item& item, std::optio
 
 TEST_P(ChildHandTest, EveryItemEndsInSuccessWithOneRecord) {
     const HandCase& c = GetParam();
-    const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
     std::optional<PX_ViewType> menuOpen;
-    for (const Item& item : itemsOf(c.group)) {
-        if (!isStillRefused(name, item.text)) traceItem(c, item, menuOpen);
-    }
+    for (const Item& item : itemsOf(c.group)) traceItem(c, item, menuOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ChildHandTest, ::testing::ValuesIn(everyItemCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Samples, ChildHandTest, ::testing::ValuesIn(sampleCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(OneLetterOneWord, ChildHandTest, ::testing::ValuesIn(oneLetterOneWordCases()), caseName);
-
-// The item left out of the table above, traced as there.
-TEST_F(ChildHandFixture, DISABLED_TheWordStillRefused) {
-    for (const HandCase& c : sampleCases()) {
-        const std::string name = caseName(::testing::TestParamInfo<HandCase>(c, 0));
-        std::optional<PX_ViewType> menuOpen;
-        for (const Item& item : itemsOf(c.group)) {
-            if (isStillRefused(name, item.text)) traceItem(c, item, menuOpen);
-        }
-    }
-}
 
 namespace {
 
