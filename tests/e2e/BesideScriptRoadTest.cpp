@@ -75,7 +75,7 @@ struct Item {
     Menu menu;
     const char* name;
     int tag;                      // its button in the menu
-    const char* list = nullptr;   // a word list other than the first (the menu opens on it)
+    const char* list = nullptr;   // its word list when not the first, the one the menu opens on
 };
 
 // The road of a child who opens the item's menu from the home screen, chooses
@@ -105,7 +105,10 @@ Road itemRoad(const Style& style, const Item& item) {
 // Per style: two small letters, a capital, a digit, a shape, a word with a
 // dot or a bar and one with an accent; hard ones (loops, rising exits, dots,
 // several strokes), each style its own. The shapes are the same models in
-// every style.
+// every style. "# trace word" runs on wherever two strokes meet, so the words
+// are ones the style joins wherever their letters meet: French and Swiss
+// cursive lift the pen before a, c, d, g, o, q, and French cursive after â,
+// ê, î ("âne", "jouet", "hibou" are traced with lifts there).
 struct StyleItems {
     Style style;
     std::vector<Item> items;
