@@ -355,17 +355,38 @@ std::string inkTap(const rapidjson::Value& dump, const ChildFinger&) {
 
 // "# tap text T": a tap at the centre of the first shown label reading T,
 // where it is at that line of the run and this window's size (the script's
-// own "tap tag N" taps a node by its tag).
+// own "tap tag N" taps a node by its tag). "# tap text T in row R": the label
+// T of the row that shows R (a table's rows repeat their buttons' texts).
 constexpr const char* kTapText = "# tap text ";
+constexpr const char* kInRow = " in row ";
+
+std::function<bool(const rapidjson::Value&)> reading(const std::string& text) {
+    return [text](const rapidjson::Value& n) { return n.HasMember("text") && n["text"].GetString() == text; };
+}
+
+// The innermost shown node under root that shows both labels; null for none.
+const rapidjson::Value* innermostShowing(const rapidjson::Value& root, const std::string& first,
+                                         const std::string& second) {
+    const rapidjson::Value* innermost = nullptr;
+    // Depth first, a node before its children: the last match is the innermost.
+    findShown(root, [&](const rapidjson::Value& node) {
+        if (findShown(node, reading(first)) && findShown(node, reading(second))) innermost = &node;
+        return false;
+    });
+    return innermost;
+}
 
 std::function<std::string(const rapidjson::Value&)> shownNodeTap(const std::string& marker) {
     if (marker.rfind(kTapText, 0) != 0) return nullptr;
-    const std::string text = marker.substr(std::strlen(kTapText));
-    const auto matches = [text](const rapidjson::Value& n) {
-        return n.HasMember("text") && n["text"].GetString() == text;
-    };
-    return [matches](const rapidjson::Value& dump) -> std::string {
-        const rapidjson::Value* node = findShown(dump, matches);
+    std::string text = marker.substr(std::strlen(kTapText));
+    std::string row;
+    if (const size_t in = text.find(kInRow); in != std::string::npos) {
+        row = text.substr(in + std::strlen(kInRow));
+        text.resize(in);
+    }
+    return [text, row](const rapidjson::Value& dump) -> std::string {
+        const rapidjson::Value* within = row.empty() ? &dump : innermostShowing(dump, text, row);
+        const rapidjson::Value* node = within ? findShown(*within, reading(text)) : nullptr;
         if (!node) return "";
         const DumpPoint at = boxCenter(*node);
         return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";

@@ -92,7 +92,10 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //              the shares A and B of its length crossed in a straight line);
 //   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
 //   "# tap text T"  a tap at the centre of the first shown label reading T
-//              (the script's own "tap tag N" taps a node by its tag).
+//              (the script's own "tap tag N" taps a node by its tag);
+//   "# tap text T in row R"  the same within the row that shows the label R
+//              (the innermost node showing both: a table's rows repeat
+//              their buttons' texts).
 // "" with a message in error when a marker finds nothing to do.
 // probeExtraArgs go to the probe runs only, after the arguments (e.g. a
 // smaller --size: the probes need the dump, not the pixels).
