@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ScriptRoadFixture.h"
+#include "engine/base/Math.h"
 
 namespace {
 
@@ -220,25 +221,49 @@ const rapidjson::Value* tracingAfter(const ScriptRun& run, const Road& road, rap
     return layer && layer->HasMember("tracing") ? &(*layer)["tracing"] : nullptr;
 }
 
+// The finger's pace unless the marker asks for another, units a second.
+constexpr float kPace = 250;
+
 struct BesideCase {
     Road road;
     const char* side;
     std::string finger;  // what follows the marker
+    float pace = kPace;
 };
 
 // The finger the marker asks for, the distance beside every stroke on the side.
 const std::pair<const char*, const char*> kSides[] = {
     {"left", "beside "}, {"right", "beside -"}, {"above", "offset 0 "}, {"below", "offset 0 -"}};
 
-// Each road on every side; pace is added to the finger ("" or "speed S").
-std::vector<BesideCase> onEverySide(const std::vector<Road>& roads, float distance = 15, const std::string& pace = "") {
+// Each road on every side, the finger at the distance and the pace.
+std::vector<BesideCase> onEverySide(const std::vector<Road>& roads, float distance = 15, float pace = kPace) {
     std::ostringstream units;
-    units << distance << (pace.empty() ? "" : " ") << pace;
+    units << distance;
+    if (pace != kPace) units << " speed " << pace;
     std::vector<BesideCase> all;
     for (const Road& road : roads) {
-        for (const auto& [side, finger] : kSides) all.push_back({road, side, finger + units.str()});
+        for (const auto& [side, finger] : kSides) all.push_back({road, side, finger + units.str(), pace});
     }
     return all;
+}
+
+// The pace of the finger's moves in a script: the length of its paths over
+// their time, dots (paths of one or two positions) left out.
+double pathsPace(const std::string& script) {
+    std::istringstream lines(script);
+    double length = 0, seconds = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("path ", 0) != 0) continue;
+        std::istringstream words(line.substr(5));
+        double duration = 0;
+        std::vector<engine::Vec2> positions;
+        words >> duration;
+        for (float x, y; words >> x >> y;) positions.emplace_back(x, y);
+        if (positions.size() < 3) continue;
+        for (size_t i = 1; i < positions.size(); ++i) length += positions[i - 1].distance(positions[i]);
+        seconds += duration;
+    }
+    return seconds > 0 ? length / seconds : 0;
 }
 
 // The roads CI walks: "l" in French cursive, "chien", "A" in Jarman cursive
@@ -269,7 +294,7 @@ struct Setting {
     float distance;  // 60 easy, 45 medium, 25 hard
     float scale;     // the letter size, smallest 0.5
     float beside;
-    int speed;  // units a second along the line
+    float speed;  // units a second along the line
 };
 
 const Setting kSettings[] = {{"easy", 60, 1, 20, 250},
@@ -309,8 +334,7 @@ std::vector<BesideCase> settingCases() {
             }
         }
         ++turn;
-        const std::string pace = setting.speed == 250 ? "" : "speed " + std::to_string(setting.speed);
-        const std::vector<BesideCase> cases = onEverySide(roads, setting.beside, pace);
+        const std::vector<BesideCase> cases = onEverySide(roads, setting.beside, setting.speed);
         all.insert(all.end(), cases.begin(), cases.end());
     }
     return all;
@@ -365,6 +389,8 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
         FAIL() << "now completed: take it off the known refused cases";
     }
     EXPECT_TRUE(completed) << state.str() << "\n" << script;
+    // Moved by a fixed offset, the finger's path is as long as the line.
+    if (c.finger.rfind("offset ", 0) == 0) EXPECT_NEAR(pathsPace(script), c.pace, 0.05 * c.pace) << "the pace";
     EXPECT_EQ(recordsOf(file("reports0.xml"), c.road.item), 1) << file("reports0.xml");
     if (c.road.style) {
         EXPECT_EQ(settingsStyle(file("CVSettingsCurrent.plist")), c.road.style) << "the style of the settings";
