@@ -2,8 +2,10 @@
 // finger, a third of the hit radius at medium), on either side of the line,
 // above or below it, completes small letters, capitals, digits, shapes and
 // words (with dots, bars and accents) in every cursive style the app offers,
-// each stored once; and a finger that cuts across a far part of a stroke is
-// neither accepted nor stored.
+// each stored once; so does a finger a third of the hit radius beside the
+// line at easy and hard, at the smallest letter size and at 60 and 800 units
+// a second, in three styles; and a finger that cuts across a far part of a
+// stroke is neither accepted nor stored.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -146,9 +148,7 @@ const StyleItems kStyleItems[] = {
       {Menu::Shapes, "waves2", 32}, {Menu::Words, "est", 29, "Petits mots"}, {Menu::Words, "où", 31, "Petits mots"}}},
 };
 
-// The files a first launch leaves once a parent has chosen this style in the
-// settings: the launch is over, the user's settings hold the style (their
-// other keys take the defaults at start).
+// A settings file holding the keys of body.
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -156,6 +156,9 @@ std::string plist(const std::string& body) {
            body + "</dict>\n</plist>\n";
 }
 
+// The files a first launch leaves once a parent has chosen this style in the
+// settings: the launch is over, the user's settings hold the style (their
+// other keys take the defaults at start).
 void writeStyleSettings(const std::filesystem::path& folder, int style) {
     std::ofstream(folder / "UserDefault.plist") << plist("\t<key>HasLaunchedOnce</key>\n\t<true/>\n");
     std::ofstream(folder / "CVSettings0.plist")
