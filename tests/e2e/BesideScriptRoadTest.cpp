@@ -2,8 +2,10 @@
 // finger, a third of the hit radius at medium), on either side of the line,
 // above or below it, completes small letters, capitals, digits, shapes and
 // words (with dots, bars and accents) in every cursive style the app offers,
-// each stored once; and a finger that cuts across a far part of a stroke is
-// neither accepted nor stored.
+// each stored once; so does a finger a third of the hit radius beside the
+// line at easy and hard, at the smallest letter size and at 60 and 800 units
+// a second, in three styles; and a finger that cuts across a far part of a
+// stroke is neither accepted nor stored.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "ScriptRoadFixture.h"
+#include "engine/base/Math.h"
 
 namespace {
 
@@ -39,6 +42,10 @@ struct Road {
     std::string dump;
     std::vector<std::string> args;
     int style = 0;  // set in the settings before start; 0: the app's own choice
+    // The difficulty distance and the letter size set in the tracing
+    // settings before start; 0: the defaults.
+    float distance = 0;
+    float scale = 0;
 };
 
 // A script of tests/e2e/scripts/ up to its first marker line, that marker
@@ -141,27 +148,41 @@ const StyleItems kStyleItems[] = {
       {Menu::Shapes, "waves2", 32}, {Menu::Words, "est", 29, "Petits mots"}, {Menu::Words, "où", 31, "Petits mots"}}},
 };
 
+// A settings file holding the keys of body.
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n" +
+           body + "</dict>\n</plist>\n";
+}
+
 // The files a first launch leaves once a parent has chosen this style in the
 // settings: the launch is over, the user's settings hold the style (their
 // other keys take the defaults at start).
 void writeStyleSettings(const std::filesystem::path& folder, int style) {
-    const auto plist = [](const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n" +
-               body + "</dict>\n</plist>\n";
-    };
     std::ofstream(folder / "UserDefault.plist") << plist("\t<key>HasLaunchedOnce</key>\n\t<true/>\n");
     std::ofstream(folder / "CVSettings0.plist")
         << plist("\t<key>FontStyle</key>\n\t<integer>" + std::to_string(style) + "</integer>\n");
 }
 
-// The style the app's live settings hold, -1 when they hold none.
-int settingsStyle(const std::string& plist) {
-    const size_t key = plist.find("<key>FontStyle</key>");
-    const size_t value = key == std::string::npos ? key : plist.find("<integer>", key);
-    return value == std::string::npos ? -1 : std::atoi(plist.c_str() + value + 9);
+// The user's tracing settings as a parent leaves them choosing a difficulty
+// and a letter size (the other keys take the defaults at start).
+void writeTracingSettings(const std::filesystem::path& folder, float distance, float scale) {
+    std::ofstream(folder / "tracingSettings0.plist")
+        << plist("\t<key>tracingUserMaxDistance</key>\n\t<real>" + std::to_string(distance) +
+                 "</real>\n\t<key>tracingScale</key>\n\t<real>" + std::to_string(scale) + "</real>\n");
 }
+
+// The number a settings file holds under the key (its first <integer> or
+// <real> after it), -1 when it holds none.
+double settingsNumber(const std::string& plist, const std::string& key) {
+    const size_t at = plist.find("<key>" + key + "</key>");
+    const size_t value = at == std::string::npos ? at : plist.find_first_of('>', plist.find('<', at + key.size() + 11));
+    return value == std::string::npos ? -1 : std::atof(plist.c_str() + value + 1);
+}
+
+// The style the app's live settings hold, -1 when they hold none.
+int settingsStyle(const std::string& plist) { return static_cast<int>(settingsNumber(plist, "FontStyle")); }
 
 // The records of the item in a reports file; a shape's is named with its
 // kind ("waves2 (Forme)").
@@ -178,6 +199,7 @@ int recordsOf(const std::string& reports, const std::string& item) {
 // folder (the style's settings written first); script is the script played.
 ScriptRun runRoad(const Road& road, const std::string& finger, const std::string& writable, std::string& script) {
     if (road.style) writeStyleSettings(writable, road.style);
+    if (road.distance > 0) writeTracingSettings(writable, road.distance, road.scale);
     const std::string text = road.script(finger);
     if (text.empty()) {
         ADD_FAILURE() << road.name << ": the script has no tracing";
@@ -202,21 +224,49 @@ const rapidjson::Value* tracingAfter(const ScriptRun& run, const Road& road, rap
     return layer && layer->HasMember("tracing") ? &(*layer)["tracing"] : nullptr;
 }
 
+// The finger's pace unless the marker asks for another, units a second.
+constexpr float kPace = 250;
+
 struct BesideCase {
     Road road;
     const char* side;
-    const char* finger;  // what follows the marker
+    std::string finger;  // what follows the marker
+    float pace = kPace;
 };
 
+// The finger the marker asks for, the distance beside every stroke on the side.
 const std::pair<const char*, const char*> kSides[] = {
-    {"left", "beside 15"}, {"right", "beside -15"}, {"above", "offset 0 15"}, {"below", "offset 0 -15"}};
+    {"left", "beside "}, {"right", "beside -"}, {"above", "offset 0 "}, {"below", "offset 0 -"}};
 
-std::vector<BesideCase> onEverySide(const std::vector<Road>& roads) {
+// Each road on every side, the finger at the distance and the pace.
+std::vector<BesideCase> onEverySide(const std::vector<Road>& roads, float distance = 15, float pace = kPace) {
+    std::ostringstream units;
+    units << distance;
+    if (pace != kPace) units << " speed " << pace;
     std::vector<BesideCase> all;
     for (const Road& road : roads) {
-        for (const auto& [side, finger] : kSides) all.push_back({road, side, finger});
+        for (const auto& [side, finger] : kSides) all.push_back({road, side, finger + units.str(), pace});
     }
     return all;
+}
+
+// The pace of the finger's moves in a script: the length of its paths over
+// their time, dots (paths of one or two positions) left out.
+double pathsPace(const std::string& script) {
+    std::istringstream lines(script);
+    double length = 0, seconds = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("path ", 0) != 0) continue;
+        std::istringstream words(line.substr(5));
+        double duration = 0;
+        std::vector<engine::Vec2> positions;
+        words >> duration;
+        for (float x, y; words >> x >> y;) positions.emplace_back(x, y);
+        if (positions.size() < 3) continue;
+        for (size_t i = 1; i < positions.size(); ++i) length += positions[i - 1].distance(positions[i]);
+        seconds += duration;
+    }
+    return seconds > 0 ? length / seconds : 0;
 }
 
 // The roads CI walks: "l" in French cursive, "chien", "A" in Jarman cursive
@@ -239,6 +289,60 @@ std::vector<BesideCase> styleCases() {
     return onEverySide(roads);
 }
 
+// A setting a parent may choose (the difficulty distance, the letter size)
+// or a pace of the child's finger, and the finger a third of the hit radius
+// beside the line there.
+struct Setting {
+    const char* name;
+    float distance;  // 60 easy, 45 medium, 25 hard
+    float scale;     // the letter size, smallest 0.5
+    float beside;
+    float speed;  // units a second along the line
+};
+
+const Setting kSettings[] = {{"easy", 60, 1, 20, 250},
+                             {"hard", 25, 1, 8, 250},
+                             {"smallest", 45, 0.5f, 15, 250},
+                             {"slow", 45, 1, 15, 60},
+                             {"fast", 45, 1, 15, 800}};
+
+// Per style two samples of three: a hard small letter, a capital or a digit
+// and a word with a dot or an accent; the settings take them in turn.
+const StyleItems kSettingItems[] = {
+    {kFrenchCursive,
+     {{Menu::Small, "k", 30}, {Menu::Capitals, "Q", 36}, {Menu::Words, "lit", 21, "La maison"},
+      {Menu::Small, "e", 24}, {Menu::Digits, "2", 22}, {Menu::Words, "bébé", 22, "La famille"}}},
+    {kCursiveZB,
+     {{Menu::Small, "z", 45}, {Menu::Capitals, "S", 38}, {Menu::Words, "lapin", 24},
+      {Menu::Small, "j", 29}, {Menu::Digits, "5", 25}, {Menu::Words, "pluie", 25, "Dehors"}}},
+    {kCursiveJarman,
+     {{Menu::Small, "t", 39}, {Menu::Capitals, "J", 29}, {Menu::Words, "âne", 31},
+      {Menu::Small, "e", 24}, {Menu::Digits, "6", 26}, {Menu::Words, "jaune", 23, "Les couleurs"}}},
+};
+constexpr size_t kSampleSize = 3;
+
+std::vector<BesideCase> settingCases() {
+    std::vector<BesideCase> all;
+    size_t turn = 0;
+    for (const Setting& setting : kSettings) {
+        std::vector<Road> roads;
+        for (const StyleItems& style : kSettingItems) {
+            const size_t first = (turn % (style.items.size() / kSampleSize)) * kSampleSize;
+            for (size_t i = first; i < first + kSampleSize; ++i) {
+                Road road = itemRoad(style.style, style.items[i]);
+                road.name = std::string(style.style.name) + "_" + setting.name + "_" + style.items[i].name;
+                road.distance = setting.distance;
+                road.scale = setting.scale;
+                roads.push_back(road);
+            }
+        }
+        ++turn;
+        const std::vector<BesideCase> cases = onEverySide(roads, setting.beside, setting.speed);
+        all.insert(all.end(), cases.begin(), cases.end());
+    }
+    return all;
+}
+
 void PrintTo(const BesideCase& c, std::ostream* out) { *out << c.road.name << " " << c.side; }
 
 // The test's name in ASCII: the accented letters without their accents
@@ -258,10 +362,17 @@ std::string caseName(const ::testing::TestParamInfo<BesideCase>& info) {
     return name;
 }
 
+// The cases a finger beside the line does not complete yet, by case name:
+// each still runs and is reported as skipped while the layer refuses it, and
+// fails once it completes.
+const std::set<std::string> kKnownRefused = {};
+
 }  // namespace
 
 class BesideScriptRoadTest : public ScriptRoadFixtureOf<::testing::TestWithParam<BesideCase>> {};
 
+// Every stroke completed, none cancelled, the item stored once, the settings
+// written before start kept.
 TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
     const BesideCase& c = GetParam();
     std::string script;
@@ -270,19 +381,35 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
     rapidjson::Document dump;
     const rapidjson::Value* tracing = tracingAfter(run, c.road, dump);
     ASSERT_NE(tracing, nullptr) << run.stderrText;
-    EXPECT_STREQ((*tracing)["item"].GetString(), c.road.item.c_str());
-    EXPECT_TRUE((*tracing)["completed"].GetBool())
-        << "stopped at stroke " << (*tracing)["current"].GetInt() << ", point " << (*tracing)["progress"].GetInt()
-        << ", " << (*tracing)["failures"].GetInt() << " failures\n"
-        << script;
+    ASSERT_STREQ((*tracing)["item"].GetString(), c.road.item.c_str());
+    const int failures = (*tracing)["failures"].GetInt();
+    const bool completed = (*tracing)["completed"].GetBool() && failures == 0;
+    std::ostringstream state;
+    state << "stopped at stroke " << (*tracing)["current"].GetInt() << ", point " << (*tracing)["progress"].GetInt()
+          << ", " << failures << " failures";
+    if (kKnownRefused.count(caseName({c, 0}))) {
+        if (!completed) GTEST_SKIP() << "known refused: " << state.str();
+        FAIL() << "now completed: take it off the known refused cases";
+    }
+    EXPECT_TRUE(completed) << state.str() << "\n" << script;
+    // Moved by a fixed offset, the finger's path is as long as the line.
+    if (c.finger.rfind("offset ", 0) == 0) EXPECT_NEAR(pathsPace(script), c.pace, 0.05 * c.pace) << "the pace";
     EXPECT_EQ(recordsOf(file("reports0.xml"), c.road.item), 1) << file("reports0.xml");
     if (c.road.style) {
         EXPECT_EQ(settingsStyle(file("CVSettingsCurrent.plist")), c.road.style) << "the style of the settings";
+    }
+    if (c.road.distance > 0) {
+        const std::string settings = file("tracingSettings0.plist");
+        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingUserMaxDistance"), c.road.distance) << settings;
+        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingScale"), c.road.scale) << settings;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, BesideScriptRoadTest, ::testing::ValuesIn(scriptCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Styles, BesideScriptRoadTest, ::testing::ValuesIn(styleCases()), caseName);
+// At easy and hard, at the smallest letter size, with a slow and a fast
+// finger, a third of the hit radius beside the line.
+INSTANTIATE_TEST_SUITE_P(Settings, BesideScriptRoadTest, ::testing::ValuesIn(settingCases()), caseName);
 
 // Through the real binary: a finger that leaves out a part of a stroke lying
 // far from its shortcut is never accepted nor stored: the digit 3 with the

@@ -405,7 +405,8 @@ std::string withoutScreenshots(const std::string& scriptText) {
 }
 
 // The marker a line is, with the finger it asks for ("# trace", "# trace word",
-// each optionally followed by "beside B", "offset DX DY" and "straight A B");
+// each optionally followed by "beside B", "offset DX DY", "straight A B" and
+// "speed S");
 // null for none.
 MarkerLines markerOf(const std::string& line, ChildFinger& finger) {
     const std::pair<const char*, MarkerLines> plain[] = {{"# gate", gateTaps}, {"# tap the ink", inkTap}};
@@ -427,6 +428,8 @@ MarkerLines markerOf(const std::string& line, ChildFinger& finger) {
             if (!(words >> finger.offset.x >> finger.offset.y)) return nullptr;
         } else if (word == "straight") {
             if (!(words >> finger.cutFrom >> finger.cutTo)) return nullptr;
+        } else if (word == "speed") {
+            if (!(words >> finger.speed) || !(finger.speed > 0)) return nullptr;
         } else {
             return nullptr;
         }

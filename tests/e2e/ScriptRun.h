@@ -87,9 +87,10 @@ DumpPoint boxCenter(const rapidjson::Value& node);
 //              next stroke where it starts at the end of the last (joined
 //              letters), lifting elsewhere (dots, bars, accents);
 //   either followed by "beside B" (B units to the left of each stroke, to its
-//              right when negative), "offset DX DY" (a fixed offset) and/or
+//              right when negative), "offset DX DY" (a fixed offset),
 //              "straight A B" (a shortcut: the part of each stroke between
-//              the shares A and B of its length crossed in a straight line);
+//              the shares A and B of its length crossed in a straight line)
+//              and/or "speed S" (S units a second along the line, not 250);
 //   "# tap the ink"  a tap on the middle point of the letter's longest stroke;
 //   "# tap text T"  a tap at the centre of the first shown label reading T
 //              (the script's own "tap tag N" taps a node by its tag);
