@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,11 +361,6 @@ std::string caseName(const ::testing::TestParamInfo<BesideCase>& info) {
     return name;
 }
 
-// The cases a finger beside the line does not complete yet, by case name:
-// each still runs and is reported as skipped while the layer refuses it, and
-// fails once it completes.
-const std::set<std::string> kKnownRefused = {};
-
 }  // namespace
 
 class BesideScriptRoadTest : public ScriptRoadFixtureOf<::testing::TestWithParam<BesideCase>> {};
@@ -387,13 +381,11 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
     std::ostringstream state;
     state << "stopped at stroke " << (*tracing)["current"].GetInt() << ", point " << (*tracing)["progress"].GetInt()
           << ", " << failures << " failures";
-    if (kKnownRefused.count(caseName({c, 0}))) {
-        if (!completed) GTEST_SKIP() << "known refused: " << state.str();
-        FAIL() << "now completed: take it off the known refused cases";
-    }
     EXPECT_TRUE(completed) << state.str() << "\n" << script;
     // Moved by a fixed offset, the finger's path is as long as the line.
-    if (c.finger.rfind("offset ", 0) == 0) EXPECT_NEAR(pathsPace(script), c.pace, 0.05 * c.pace) << "the pace";
+    if (c.finger.rfind("offset ", 0) == 0) {
+        EXPECT_NEAR(pathsPace(script), c.pace, 0.05 * c.pace) << "the pace";
+    }
     EXPECT_EQ(recordsOf(file("reports0.xml"), c.road.item), 1) << file("reports0.xml");
     if (c.road.style) {
         EXPECT_EQ(settingsStyle(file("CVSettingsCurrent.plist")), c.road.style) << "the style of the settings";
