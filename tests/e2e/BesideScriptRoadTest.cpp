@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "ScriptRoadFixture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/base/Math.h"
 
 namespace {
@@ -147,41 +147,31 @@ const StyleItems kStyleItems[] = {
       {Menu::Shapes, "waves2", 32}, {Menu::Words, "est", 29, "Petits mots"}, {Menu::Words, "où", 31, "Petits mots"}}},
 };
 
-// A settings file holding the keys of body.
-std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n" +
-           body + "</dict>\n</plist>\n";
+// A settings file with these keys only (the app gives the others their defaults).
+void writeSettings(const std::filesystem::path& file, const engine::ValueMap& keys) {
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeToFile(keys, file.string())) << file;
 }
 
 // The files a first launch leaves once a parent has chosen this style in the
-// settings: the launch is over, the user's settings hold the style (their
-// other keys take the defaults at start).
+// settings: the launch is over, the user's settings hold the style.
 void writeStyleSettings(const std::filesystem::path& folder, int style) {
-    std::ofstream(folder / "UserDefault.plist") << plist("\t<key>HasLaunchedOnce</key>\n\t<true/>\n");
-    std::ofstream(folder / "CVSettings0.plist")
-        << plist("\t<key>FontStyle</key>\n\t<integer>" + std::to_string(style) + "</integer>\n");
+    writeSettings(folder / "UserDefault.plist", {{"HasLaunchedOnce", engine::Value(true)}});
+    writeSettings(folder / "CVSettings0.plist", {{"FontStyle", engine::Value(style)}});
 }
 
 // The user's tracing settings as a parent leaves them choosing a difficulty
-// and a letter size (the other keys take the defaults at start).
+// and a letter size.
 void writeTracingSettings(const std::filesystem::path& folder, float distance, float scale) {
-    std::ofstream(folder / "tracingSettings0.plist")
-        << plist("\t<key>tracingUserMaxDistance</key>\n\t<real>" + std::to_string(distance) +
-                 "</real>\n\t<key>tracingScale</key>\n\t<real>" + std::to_string(scale) + "</real>\n");
+    writeSettings(folder / "tracingSettings0.plist",
+                  {{"tracingUserMaxDistance", engine::Value(distance)}, {"tracingScale", engine::Value(scale)}});
 }
 
-// The number a settings file holds under the key (its first <integer> or
-// <real> after it), -1 when it holds none.
-double settingsNumber(const std::string& plist, const std::string& key) {
-    const size_t at = plist.find("<key>" + key + "</key>");
-    const size_t value = at == std::string::npos ? at : plist.find_first_of('>', plist.find('<', at + key.size() + 11));
-    return value == std::string::npos ? -1 : std::atof(plist.c_str() + value + 1);
+// The number a settings file holds under the key, -1 when it holds none.
+double settingsNumber(const std::filesystem::path& file, const std::string& key) {
+    const engine::ValueMap keys = engine::FileUtils::getInstance()->getValueMapFromFile(file.string());
+    const auto found = keys.find(key);
+    return found == keys.end() ? -1 : found->second.asDouble();
 }
-
-// The style the app's live settings hold, -1 when they hold none.
-int settingsStyle(const std::string& plist) { return static_cast<int>(settingsNumber(plist, "FontStyle")); }
 
 // The records of the item in a reports file; a shape's is named with its
 // kind ("waves2 (Forme)").
@@ -388,12 +378,13 @@ TEST_P(BesideScriptRoadTest, AFingerBesideEveryStrokeCompletesTheItem) {
     }
     EXPECT_EQ(recordsOf(file("reports0.xml"), c.road.item), 1) << file("reports0.xml");
     if (c.road.style) {
-        EXPECT_EQ(settingsStyle(file("CVSettingsCurrent.plist")), c.road.style) << "the style of the settings";
+        EXPECT_EQ(settingsNumber(std::filesystem::path(writable()) / "CVSettingsCurrent.plist", "FontStyle"), c.road.style)
+            << "the style of the settings";
     }
     if (c.road.distance > 0) {
-        const std::string settings = file("tracingSettings0.plist");
-        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingUserMaxDistance"), c.road.distance) << settings;
-        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingScale"), c.road.scale) << settings;
+        const std::filesystem::path settings = std::filesystem::path(writable()) / "tracingSettings0.plist";
+        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingUserMaxDistance"), c.road.distance) << file("tracingSettings0.plist");
+        EXPECT_FLOAT_EQ(settingsNumber(settings, "tracingScale"), c.road.scale) << file("tracingSettings0.plist");
     }
 }
 
